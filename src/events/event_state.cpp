@@ -1,0 +1,4 @@
+#include "events/event_state.h"
+
+int32_t g_eventPhase = PHASE_START;
+int32_t g_selectedEvent = 1;
