@@ -1,0 +1,35 @@
+// The pictures the generator writes, each drawn into an RGBA image in memory.
+#pragma once
+#include <vector>
+
+#include "image.h"
+#include "manifest.h"
+
+namespace assetgen {
+
+struct PictureDef {
+  int id;
+  int width, height;
+  int colours;
+  const char* what;
+  Image (*draw)(const Manifest&);
+};
+
+const std::vector<PictureDef>& Pictures();
+
+Image DrawTextAtlas(const Manifest& m);    // 124
+Image DrawDialogs(const Manifest& m);      // 154
+Image DrawSplash(const Manifest& m);       // 178
+Image DrawTitle(const Manifest& m);        // 138
+Image DrawLogoTile(const Manifest& m);     // 144
+Image DrawStartScreen(const Manifest& m);  // 148
+Image DrawStartSheet(const Manifest& m);   // 149
+Image DrawMenuAtlas(const Manifest& m);    // 145
+Image DrawIcon(int size);
+
+// Shared pieces.
+void DrawArrowFrame(Image& im, int x, int y, bool right, int frame);
+void DrawButtonPlate(Image& im, int x, int y, int w, int h);
+void DrawVelmoraLogo(Image& im, int x, int y, int w, int h);
+
+}  // namespace assetgen

@@ -1,0 +1,76 @@
+#include "style.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace assetgen {
+
+const std::vector<Rgb> FILL_GOLD = {pal::GOLD_LIGHT, pal::GOLD, pal::GOLD_DARK};
+const std::vector<Rgb> FILL_YELLOW = {{255, 255, 200}, {255, 230, 60}, {240, 180, 20}};
+const std::vector<Rgb> FILL_WHITE = {pal::WHITE, {236, 242, 255}, pal::SILVER};
+const std::vector<Rgb> FILL_LBLUE = {pal::LBLUE_LIGHT, pal::LBLUE, pal::LBLUE_DARK};
+const std::vector<Rgb> FILL_RED = {pal::RED_LIGHT, pal::RED, pal::RED_DARK};
+const std::vector<Rgb> FILL_GREEN = {pal::GREEN_LIGHT, pal::GREEN, pal::GREEN_DARK};
+const std::vector<Rgb> FILL_ORANGE = {{255, 230, 150}, pal::ORANGE, {200, 90, 10}};
+
+Mask Dilate(const Mask& m, bool diagonal) {
+  Mask out(m.w + 2, m.h + 2);
+  for (int y = -1; y <= m.h; ++y)
+    for (int x = -1; x <= m.w; ++x) {
+      bool on = m.At(x, y) || m.At(x - 1, y) || m.At(x + 1, y) || m.At(x, y - 1) || m.At(x, y + 1);
+      if (!on && diagonal) on = m.At(x - 1, y - 1) || m.At(x + 1, y - 1) || m.At(x - 1, y + 1) || m.At(x + 1, y + 1);
+      if (on) out.Set(x + 1, y + 1, 255);
+    }
+  return out;
+}
+
+namespace {
+void Stamp(Image& im, const Mask& m, int x, int y, Rgb c) {
+  for (int j = 0; j < m.h; ++j)
+    for (int i = 0; i < m.w; ++i)
+      if (m.At(i, j)) im.Set(x + i, y + j, c);
+}
+}  // namespace
+
+void DrawStyledMask(Image& im, const Mask& ink, int x, int y, const TextStyle& st) {
+  Mask outer = ink;
+  int grow = 0;
+  for (int k = 0; k < st.outlineWidth; ++k) {
+    outer = Dilate(outer, true);
+    ++grow;
+  }
+  if (st.shadow) Stamp(im, outer, x - grow + 1, y - grow + 1, st.shadowColor);
+  if (st.outlineWidth > 0) Stamp(im, outer, x - grow, y - grow, st.outline);
+  PaintMask(im, ink, x, y, st.fill, 1);
+}
+
+void Caption(Image& im, int x, int y, int w, int h, const std::string& text, Face face, const TextStyle& st,
+             Align align, double aspect, int tracking) {
+  int margin = st.outlineWidth;
+  int extra = st.shadow ? 1 : 0;
+  Mask m = FitText(face, text, w - 2 * margin - extra, h - 2 * margin - extra, aspect, 0, tracking);
+  int inkW = m.w + 2 * margin + extra, inkH = m.h + 2 * margin + extra;
+  int ox = x;
+  if (align == Align::CENTER) ox = x + (w - inkW) / 2;
+  if (align == Align::RIGHT) ox = x + w - inkW;
+  int oy = y + (h - inkH) / 2;
+  DrawStyledMask(im, m, ox + margin, oy + margin, st);
+}
+
+void CellGlyph(Image& im, int cx, int cy, const char* const* rows, int nrows, int ox, int oy,
+               const std::vector<Rgb>& fill, Rgb outline) {
+  if (!rows) return;
+  int w = 0;
+  for (int j = 0; j < nrows; ++j) w = std::max(w, int(std::strlen(rows[j])));
+  Mask m(w, nrows);
+  for (int j = 0; j < nrows; ++j)
+    for (int i = 0; rows[j][i]; ++i)
+      if (rows[j][i] == '#') m.Set(i, j, 255);
+  Mask o = Dilate(m, true);
+  for (int j = 0; j < o.h; ++j)
+    for (int i = 0; i < o.w; ++i)
+      if (o.At(i, j)) im.Set(cx + ox - 1 + i, cy + oy - 1 + j, outline);
+  PaintMask(im, m, cx + ox, cy + oy, fill, 1);
+}
+
+}  // namespace assetgen

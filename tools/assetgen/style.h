@@ -1,0 +1,59 @@
+// The house look: palette, caption styles and glyph sets shared by every picture.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "font.h"
+#include "image.h"
+
+namespace assetgen {
+
+namespace pal {
+constexpr Rgb INK{12, 16, 48};         // outlines
+constexpr Rgb SHADOW{6, 8, 28};
+constexpr Rgb NAVY{18, 30, 92};        // panel body
+constexpr Rgb NAVY_DARK{10, 18, 62};
+constexpr Rgb NAVY_LIGHT{52, 82, 178};
+constexpr Rgb BLUE{36, 70, 170};
+constexpr Rgb SKY{110, 180, 250};
+constexpr Rgb GOLD_LIGHT{255, 246, 190};
+constexpr Rgb GOLD{255, 204, 60};
+constexpr Rgb GOLD_DARK{214, 128, 16};
+constexpr Rgb WHITE{255, 255, 255};
+constexpr Rgb SILVER{196, 212, 240};
+constexpr Rgb LBLUE_LIGHT{190, 240, 255};
+constexpr Rgb LBLUE{96, 196, 255};
+constexpr Rgb LBLUE_DARK{40, 130, 230};
+constexpr Rgb RED_LIGHT{255, 170, 150};
+constexpr Rgb RED{240, 50, 40};
+constexpr Rgb RED_DARK{170, 16, 24};
+constexpr Rgb GREEN_LIGHT{190, 255, 150};
+constexpr Rgb GREEN{60, 200, 60};
+constexpr Rgb GREEN_DARK{20, 120, 40};
+constexpr Rgb ORANGE{255, 150, 30};
+}  // namespace pal
+
+extern const std::vector<Rgb> FILL_GOLD, FILL_WHITE, FILL_LBLUE, FILL_RED, FILL_GREEN, FILL_ORANGE,
+    FILL_YELLOW;
+
+enum class Align { LEFT, CENTER, RIGHT };
+
+struct TextStyle {
+  std::vector<Rgb> fill = FILL_WHITE;
+  Rgb outline = pal::INK;
+  int outlineWidth = 1;
+  bool shadow = false;
+  Rgb shadowColor = pal::SHADOW;
+};
+
+Mask Dilate(const Mask& m, bool diagonal);
+// Draws a mask (ink at full value) with outline and shadow, its ink box at (x, y).
+void DrawStyledMask(Image& im, const Mask& ink, int x, int y, const TextStyle& st);
+// Text fitted into the box and placed by the alignment; the box is never overrun.
+void Caption(Image& im, int x, int y, int w, int h, const std::string& text, Face face, const TextStyle& st,
+             Align align = Align::CENTER, double aspect = 1.0, int tracking = 0);
+// A glyph from the bitmap sets with its 1-pixel outline, drawn into a cell (cell origin given).
+void CellGlyph(Image& im, int cx, int cy, const char* const* rows, int nrows, int ox, int oy,
+               const std::vector<Rgb>& fill, Rgb outline);
+
+}  // namespace assetgen
