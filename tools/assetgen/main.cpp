@@ -1,6 +1,8 @@
 // velmora_assetgen: writes the game's generated pictures into resources/, or previews of them.
-//   velmora_assetgen generate [--root DIR] [--only ID]
+//   velmora_assetgen generate [--root DIR] [--out RESOURCES_DIR] [--only ID]
 //   velmora_assetgen preview OUTDIR [--root DIR] [--only ID]
+// ROOT is the source tree (its tools/assetgen/regions.tsv is read); the pictures go to
+// ROOT/resources unless --out names another folder.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -8,6 +10,7 @@
 #include <string>
 
 #include "font.h"
+#include "gfx/picture_table.h"
 #include "output.h"
 #include "pictures.h"
 #include "preview.h"
@@ -19,7 +22,7 @@ namespace {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: velmora_assetgen generate [--root DIR] [--only ID]\n"
+               "usage: velmora_assetgen generate [--root DIR] [--out RESOURCES_DIR] [--only ID]\n"
                "       velmora_assetgen preview OUTDIR [--root DIR] [--only ID]\n");
   return 2;
 }
@@ -49,6 +52,7 @@ int main(int argc, char** argv) {
   }
   for (; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--root") && i + 1 < argc) root = argv[++i];
+    else if (!std::strcmp(argv[i], "--out") && i + 1 < argc && cmd == "generate") out = argv[++i];
     else if (!std::strcmp(argv[i], "--only") && i + 1 < argc) only = std::atoi(argv[++i]);
     else return Usage();
   }
@@ -63,18 +67,20 @@ int main(int argc, char** argv) {
     return 1;
   }
   namespace fs = std::filesystem;
+  std::string resources = (cmd == "generate" && !out.empty()) ? out : root + "/resources";
   std::vector<PreviewPicture> shown;
   for (const PictureDef& def : Pictures()) {
     if (only && def.id != only) continue;
+    const PictureInfo* info = FindPicture(def.id);
     Image im = def.draw(manifest);
-    if (im.w != def.width || im.h != def.height) {
-      std::fprintf(stderr, "assetgen: picture %d drawn at the wrong size\n", def.id);
+    if (!info || im.w != info->width || im.h != info->height) {
+      std::fprintf(stderr, "assetgen: picture %d is not drawn at its size\n", def.id);
       return 1;
     }
-    Indexed q = Quantize(im, def.colours);
+    Indexed q = Quantize(im, info->colours);
     if (cmd == "generate") {
-      fs::create_directories(root + "/resources/gif");
-      std::string path = root + "/resources/gif/" + std::to_string(def.id) + ".gif";
+      fs::create_directories(resources + "/gif");
+      std::string path = resources + "/gif/" + std::to_string(def.id) + ".gif";
       if (!WriteGif(path, q)) {
         std::fprintf(stderr, "assetgen: cannot write %s\n", path.c_str());
         return 1;
@@ -86,9 +92,8 @@ int main(int argc, char** argv) {
   if (!only || only == 123) {
     Image icon16 = DrawIcon(16), icon64 = DrawIcon(64);
     if (cmd == "generate") {
-      fs::create_directories(root + "/resources/icon");
-      if (!WriteBmp24(root + "/resources/icon/123.bmp", icon16) ||
-          !WritePng(root + "/resources/icon/velmora-64.png", icon64)) {
+      fs::create_directories(resources + "/icon");
+      if (!WriteBmp24(resources + "/icon/123.bmp", icon16) || !WritePng(resources + "/icon/velmora-64.png", icon64)) {
         std::fprintf(stderr, "assetgen: cannot write the icons\n");
         return 1;
       }

@@ -4,14 +4,16 @@ namespace assetgen {
 
 const std::vector<PictureDef>& Pictures() {
   static const std::vector<PictureDef> defs = {
-      {124, 280, 184, 256, "text atlas", DrawTextAtlas},
+      {124, "text atlas", DrawTextAtlas},
+      {145, "menu atlas", DrawMenuAtlas},
+      {148, "start game screen", DrawStartScreen},
+      {138, "title menu", DrawTitle},
+      {178, "splash", DrawSplash},
+      {144, "logo tile", DrawLogoTile},
+      {149, "start game sheet", DrawStartSheet},
+      {154, "yes/no dialogs", DrawDialogs},
   };
   return defs;
-}
-
-Image DrawIcon(int size) {
-  Image im(size, size);
-  return im;
 }
 
 }  // namespace assetgen

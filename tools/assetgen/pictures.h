@@ -7,10 +7,9 @@
 
 namespace assetgen {
 
+// Sizes and colour-table sizes come from the game's picture table.
 struct PictureDef {
   int id;
-  int width, height;
-  int colours;
   const char* what;
   Image (*draw)(const Manifest&);
 };

@@ -57,6 +57,35 @@ void Caption(Image& im, int x, int y, int w, int h, const std::string& text, Fac
   DrawStyledMask(im, m, ox + margin, oy + margin, st);
 }
 
+double CommonSize(Face face, const std::vector<std::string>& texts, int w, int h, const TextStyle& st,
+                  double aspect) {
+  int extra = 2 * st.outlineWidth + (st.shadow ? 1 : 0);
+  double best = 4.0;
+  for (double s = 4.0; s < 80.0; s += 0.25) {
+    bool fits = true;
+    for (const std::string& t : texts) {
+      Mask m = RenderText(face, t, s * aspect, s, 0, 0);
+      if (m.w + extra > w || m.h + extra > h) fits = false;
+    }
+    if (!fits) break;
+    best = s;
+  }
+  return best;
+}
+
+void CaptionSized(Image& im, int x, int y, int w, int h, const std::string& text, Face face, const TextStyle& st,
+                  double size, Align align, double aspect) {
+  int margin = st.outlineWidth;
+  int extra = st.shadow ? 1 : 0;
+  Mask m = RenderText(face, text, size * aspect, size, 0, 0);
+  int inkW = m.w + 2 * margin + extra, inkH = m.h + 2 * margin + extra;
+  int ox = x;
+  if (align == Align::CENTER) ox = x + (w - inkW) / 2;
+  if (align == Align::RIGHT) ox = x + w - inkW;
+  int oy = y + (h - inkH) / 2;
+  DrawStyledMask(im, m, ox + margin, oy + margin, st);
+}
+
 void CellGlyph(Image& im, int cx, int cy, const char* const* rows, int nrows, int ox, int oy,
                const std::vector<Rgb>& fill, Rgb outline) {
   if (!rows) return;

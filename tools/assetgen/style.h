@@ -52,6 +52,12 @@ void DrawStyledMask(Image& im, const Mask& ink, int x, int y, const TextStyle& s
 // Text fitted into the box and placed by the alignment; the box is never overrun.
 void Caption(Image& im, int x, int y, int w, int h, const std::string& text, Face face, const TextStyle& st,
              Align align = Align::CENTER, double aspect = 1.0, int tracking = 0);
+// The largest size at which every text fits the box, so a family of captions matches.
+double CommonSize(Face face, const std::vector<std::string>& texts, int w, int h, const TextStyle& st,
+                  double aspect = 1.0);
+// Text at a given size, placed in the box by the alignment.
+void CaptionSized(Image& im, int x, int y, int w, int h, const std::string& text, Face face, const TextStyle& st,
+                  double size, Align align = Align::CENTER, double aspect = 1.0);
 // A glyph from the bitmap sets with its 1-pixel outline, drawn into a cell (cell origin given).
 void CellGlyph(Image& im, int cx, int cy, const char* const* rows, int nrows, int ox, int oy,
                const std::vector<Rgb>& fill, Rgb outline);
