@@ -192,7 +192,7 @@ Image DrawLogoTile(const Manifest&) {
       }
   for (int j = 0; j < word.h; ++j)
     for (int i = 0; i < word.w; ++i)
-      if (word.At(i, j)) im.Set(wx + i, wy + j, word.At(i - 1, j - 1) ? Rgb{46, 76, 182} : Rgb{86, 120, 222});
+      if (word.At(i, j)) im.Set(wx + i, wy + j, word.At(i - 1, j - 1) ? Rgb{34, 58, 150} : Rgb{58, 90, 188});
   // Two small laurel stars under the word.
   for (int s = -1; s <= 1; s += 2) {
     double cx = 84 + s * 40, cy = wy + word.h + 9;
@@ -201,9 +201,9 @@ Image DrawLogoTile(const Manifest&) {
       double a = -PI / 2 + k * PI / 5, r = k % 2 ? 2.2 : 5.0;
       star.push_back({cx + std::cos(a) * r, cy + std::sin(a) * r});
     }
-    FillPolygon(im, star, {60, 96, 200});
+    FillPolygon(im, star, {40, 68, 170});
   }
-  for (int x = 60; x < 109; ++x) im.Set(x, wy + word.h + 9, {60, 96, 200});
+  for (int x = 60; x < 109; ++x) im.Set(x, wy + word.h + 9, {40, 68, 170});
   return im;
 }
 

@@ -7,12 +7,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "font.h"
 #include "gfx/picture_table.h"
 #include "output.h"
 #include "pictures.h"
+#include "mockups.h"
 #include "preview.h"
 #include "quantize.h"
 
@@ -104,7 +106,11 @@ int main(int argc, char** argv) {
   }
   if (cmd == "preview") {
     fs::create_directories(out);
-    if (!WritePreviews(out, shown, manifest)) {
+    std::map<int, Image> byId;
+    for (const PreviewPicture& p : shown) byId[p.id] = p.image;
+    bool ok = WritePreviews(out, shown, manifest);
+    for (auto& [name, screen] : ComposeMockups(byId, manifest)) ok = WriteZoomedPng(out + "/" + name + ".png", screen, 2) && ok;
+    if (!ok) {
       std::fprintf(stderr, "assetgen: cannot write the previews into %s\n", out.c_str());
       return 1;
     }

@@ -43,6 +43,8 @@ std::string Lower(std::string s) {
 
 }  // namespace
 
+bool WriteZoomedPng(const std::string& path, const Image& im, int zoom) { return WritePng(path, Zoom(im, zoom, true)); }
+
 bool WritePreviews(const std::string& dir, const std::vector<PreviewPicture>& pics, const Manifest& m) {
   bool ok = true;
   for (const PreviewPicture& p : pics) {

@@ -15,6 +15,7 @@ struct PreviewPicture {
   Image image;
 };
 
+bool WriteZoomedPng(const std::string& path, const Image& im, int zoom);
 bool WritePreviews(const std::string& dir, const std::vector<PreviewPicture>& pics, const Manifest& m);
 
 }  // namespace assetgen
