@@ -172,18 +172,15 @@ Image DrawTextAtlas(const Manifest& m) {
   im.Set(fd.x + 2, fd.y + 3, pal::RED_LIGHT);
 
   // Marks that stand beside the 11x17 digits of the record panels.
-  static const char* const TICK1[5] = {"..##", "..##", ".##.", ".##.", "##.."};
-  static const char* const TICK2[5] = {"..##.##", "..##.##", ".##.##.", ".##.##.", "##.##.."};
-  static const char* const METRE[8] = {"###.##.", "#######", "##.##.##", "##.##.##", "##.##.##",
-                                       "##.##.##", "##.##.##", "##.##.##"};
+  static const char* const TICK1[7] = {"..###", "..###", "..##.", ".###.", ".##..", ".##..", "##..."};
+  static const char* const TICK2[7] = {"..##.##", "..##.##", "..##.##", ".##.##.", ".##.##.", ".##.##.", "##.##.."};
   const Region& t1 = m.Get(id, "tick_minute");
-  CellGlyph(im, t1.x, t1.y, TICK1, 5, 3, 1, FILL_GOLD, pal::INK);
+  CellGlyph(im, t1.x, t1.y, TICK1, 7, 2, 1, FILL_GOLD, pal::INK);
   const Region& t2 = m.Get(id, "tick_second");
-  CellGlyph(im, t2.x, t2.y, TICK2, 5, 1, 1, FILL_GOLD, pal::INK);
+  CellGlyph(im, t2.x, t2.y, TICK2, 7, 1, 1, FILL_GOLD, pal::INK);
   const Region& mt = m.Get(id, "metre");
   static const char* const METRE_FIXED[8] = {"###.###.", "########", "##.##.##", "##.##.##", "##.##.##",
                                              "##.##.##", "##.##.##", "##.##.##"};
-  (void)METRE;
   CellGlyph(im, mt.x, mt.y, METRE_FIXED, 8, 2, 4, FILL_GOLD, pal::INK);
 
   DistanceBubble(im, m.Get(id, "distance_bubble"));

@@ -35,7 +35,7 @@ void IconScene(Image& im, int x, int y, int e) {
   switch (e) {
     case 1: {  // 100m Sprint: a sprinter in full stride
       Track(im, x, y, 40);
-      Pose p{22, 5, 75, -5, -35, -95, -60, 30, 55, 140};
+      Pose p{18, 0, 65, -15, -30, -55, -55, 25, 45, 130};
       DrawAthlete(im, x + 33, y + 36, 44, p, kit, true);
       for (int k = 0; k < 3; ++k)
         for (int i = 0; i < 8 - 2 * k; ++i) im.Set(x + 6 + i + 2 * k, y + 22 + 5 * k, pal::WHITE);

@@ -48,7 +48,7 @@ Hands DrawAthlete(Image& im, double hx, double hy, double size, const Pose& p, c
        {ff[0], ff[1], ff[0] + dir * w * 1.4, ff[1], w * 0.7, w * 0.6, Scale(kit.shoe, 0.8)},
        {fe[0], fe[1], fh[0], fh[1], w * 0.7, w * 0.55, farSkin},
        {sx, sy, fe[0], fe[1], w * 0.85, w * 0.7, farShirt}},
-      {{hx, hy, nx, ny, w * 1.45, w * 1.6, kit.shirt}, {hx, hy, hx, hy, w * 1.5, w * 1.5, kit.shorts}},
+      {{hx, hy, nx, ny, w * 1.3, w * 1.6, kit.shirt}, {hx, hy, hx, hy, w * 1.3, w * 1.3, kit.shorts}},
       {{nk[0], nk[1], nf[0], nf[1], w * 0.9, w * 0.65, kit.skin},
        {hx, hy, nk[0], nk[1], w * 1.2, w * 0.95, kit.shorts},
        {nf[0], nf[1], nf[0] + dir * w * 1.5, nf[1], w * 0.75, w * 0.65, kit.shoe},

@@ -139,8 +139,8 @@ Image DrawTitle(const Manifest& m) {
   blue.shorts = {240, 240, 250};
   blue.skin = {170, 110, 70};
   blue.hair = {20, 16, 10};
-  DrawAthlete(im, 184, 266, 50, Pose{22, 5, -30, -100, 75, 0, 50, 120, -50, 30}, blue, true);
-  DrawAthlete(im, 56, 276, 60, Pose{20, 5, 75, -5, -35, -95, -60, 30, 55, 140}, Kit{}, true);
+  DrawAthlete(im, 184, 266, 50, Pose{18, 0, -30, -55, 65, -15, 45, 130, -55, 25}, blue, true);
+  DrawAthlete(im, 56, 276, 60, Pose{18, 0, 65, -15, -30, -55, -55, 25, 45, 130}, Kit{}, true);
   for (int k = 0; k < 4; ++k) FillRect(im, 8 + k * 3, 262 + k * 7, 14 - k * 3, 1, pal::WHITE);
   // The logo.
   Panel(im, 14, 10, 212, 76, 10, pal::INK, {40, 70, 180}, {14, 26, 100}, pal::GOLD_LIGHT, pal::GOLD_DARK);

@@ -101,6 +101,51 @@ bool WritePreviews(const std::string& dir, const std::vector<PreviewPicture>& pi
     DrawSmallText(sheet, at[i].first, at[i].second + z.h + 3, label.c_str(), {230, 230, 230});
   }
   ok = WritePng(dir + "/contact.png", sheet) && ok;
+  // Animation cycles: frames named NAME_0, NAME_1, ... laid out left to right, one strip a row.
+  std::vector<std::vector<Cell>> strips;
+  for (const PreviewPicture& p : pics) {
+    std::vector<Region> rs = m.Of(p.id);
+    for (const Region& r : rs) {
+      if (r.name.size() < 3 || r.name.compare(r.name.size() - 2, 2, "_0") != 0) continue;
+      if (r.name.find("arrow") == std::string::npos) continue;
+      std::string base = r.name.substr(0, r.name.size() - 1);
+      std::vector<Cell> strip;
+      for (int f = 0;; ++f) {
+        auto it = std::find_if(rs.begin(), rs.end(), [&](const Region& q) { return q.name == base + std::to_string(f); });
+        if (it == rs.end()) break;
+        strip.push_back({&p.image, *it});
+      }
+      // Twice round, so the join from the last frame to the first shows.
+      std::vector<Cell> twice = strip;
+      twice.insert(twice.end(), strip.begin(), strip.end());
+      strips.push_back(twice);
+    }
+  }
+  if (!strips.empty()) {
+    int w = 0, h = 4;
+    for (auto& s : strips) {
+      int sw = 150, sh = 0;
+      for (auto& c : s) { sw += c.r.w * ZOOM + 4; sh = std::max(sh, c.r.h * ZOOM); }
+      w = std::max(w, sw);
+      h += sh + 6;
+    }
+    Image out(w, h);
+    FillRect(out, 0, 0, w, h, {40, 40, 48});
+    int y0 = 4;
+    for (auto& s : strips) {
+      std::string label = std::to_string(s[0].r.id) + " " + Lower(s[0].r.name.substr(0, s[0].r.name.size() - 2));
+      DrawSmallText(out, 4, y0 + 4, label.c_str(), {230, 230, 230});
+      int x0 = 150, sh = 0;
+      for (auto& c : s) {
+        Image z = Zoom(Crop(*c.src, c.r.x, c.r.y, c.r.w, c.r.h), ZOOM, true);
+        Blit(out, z, x0, y0);
+        x0 += z.w + 4;
+        sh = std::max(sh, z.h);
+      }
+      y0 += sh + 6;
+    }
+    ok = WritePng(dir + "/strips.png", out) && ok;
+  }
   return ok;
 }
 
