@@ -234,7 +234,6 @@ Image DrawMenuAtlas(const Manifest& m) {
     const Region& r = m.Get(id, pn.first);
     int x = r.x + (r.w - 23) / 2;
     for (const char* p = pn.second; *p; ++p, x += 6) CellGlyph(im, x, r.y + 1, SmallGlyph(*p), 7, 1, 1, FILL_WHITE, pal::INK);
-    (void)x;
   }
   const Region& play = m.Get(id, "label_play");
   Panel(im, play.x, play.y, play.w, play.h, 5, pal::INK, {110, 220, 90}, {20, 130, 40}, {200, 255, 170}, {10, 80, 20});
@@ -253,9 +252,8 @@ Image DrawMenuAtlas(const Manifest& m) {
     for (int i = 0; i < fr.w; ++i) {
       if (!InRoundRect(i, j, 0, 0, fr.w, fr.h, 11)) continue;
       if (InRoundRect(i, j, 4, 4, fr.w - 8, fr.h - 8, 8)) continue;
-      bool edge = !InRoundRect(i, j, 1, 1, fr.w - 2, fr.h - 2, 10) || !InRoundRect(i, j, 3, 3, fr.w - 6, fr.h - 6, 9) == false;
-      (void)edge;
-      Rgb c = (i + j < fr.w) ? pal::GOLD_LIGHT : pal::GOLD;
+      // Outline, a bright rim lit from the upper left, the gold band, a dark inner edge.
+      Rgb c;
       if (!InRoundRect(i, j, 1, 1, fr.w - 2, fr.h - 2, 10)) c = pal::INK;
       else if (!InRoundRect(i, j, 2, 2, fr.w - 4, fr.h - 4, 9)) c = (i + j < fr.w) ? pal::WHITE : pal::GOLD_LIGHT;
       else if (!InRoundRect(i, j, 3, 3, fr.w - 6, fr.h - 6, 9)) c = pal::GOLD;

@@ -222,9 +222,9 @@ void Greyed(Image& im, int x, int y, int w, int h) {
     for (int i = x; i < x + w; ++i) {
       if (!im.Opaque(i, j)) continue;
       Rgb c = im.At(i, j);
-      double l = 0.3 * c.r + 0.59 * c.g + 0.11 * c.b;
-      l = 40 + l * 0.55;
-      im.Set(i, j, Mix(Rgb{uint8_t(l), uint8_t(l), uint8_t(l)}, Rgb{uint8_t(l * 0.9), uint8_t(l * 0.95), uint8_t(l * 1.1 > 255 ? 255 : l * 1.1)}, 0.5));
+      // Luminance pressed into a darker range with a faint cool cast.
+      double l = 40 + (0.3 * c.r + 0.59 * c.g + 0.11 * c.b) * 0.55;
+      im.Set(i, j, {Clamp8(l * 0.95), Clamp8(l * 0.975), Clamp8(l * 1.05)});
     }
 }
 
