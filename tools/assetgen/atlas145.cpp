@@ -63,8 +63,11 @@ void IconScene(Image& im, int x, int y, int e) {
     case 3: {  // Long Jump: in flight over the sand pit
       SkyAndGround(im, x, y, 50, {240, 210, 130}, {200, 160, 90});
       for (int i = 0; i < 70; i += 3) im.Set(x + i + (i / 3 % 2), y + 56 + (i % 5), {255, 235, 170});
-      Pose p{10, 0, 95, 20, 80, 10, 70, 100, 60, 90};
-      DrawAthlete(im, x + 32, y + 30, 42, p, kit, true);
+      // The sail: legs reaching for the sand, arms thrown forward.
+      for (int k = 0; k < 4; ++k) FillRect(im, x + 4 + k * 2, y + 20 + k * 5, 10 - k * 2, 1, pal::WHITE);
+      Pose p{28, -10, 105, 88, 95, 80, 140, 120, 125, 105};
+      DrawAthlete(im, x + 30, y + 32, 42, p, kit, true);
+      for (int k = 0; k < 5; ++k) FillRect(im, x + 50 + k * 3, y + 52 - (k % 2) * 2, 2, 2, {255, 235, 170});
       break;
     }
     case 4: {  // Skeet: a clay bursting in the sights
