@@ -14,3 +14,7 @@ if(TARGET velmora_assetgen)
   add_dependencies(${TEST_TARGET} velmora_assetgen)
   target_compile_definitions(${TEST_TARGET} PRIVATE VELMORA_ASSETGEN="$<TARGET_FILE:velmora_assetgen>")
 endif()
+# The generator's quantiser needs no FreeType, so its test runs everywhere.
+target_sources(${TEST_TARGET} PRIVATE ${CMAKE_SOURCE_DIR}/tools/assetgen/quantize.cpp
+  ${CMAKE_SOURCE_DIR}/tools/assetgen/image.cpp)
+target_include_directories(${TEST_TARGET} PRIVATE ${CMAKE_SOURCE_DIR}/tools/assetgen)
