@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "gfx/gif.h"
 #include "gfx/picture_table.h"
 
 namespace {
@@ -168,6 +169,23 @@ TEST(ShippedPictures, RegionsHoldWhatTheGameReads) {
       EXPECT_EQ(holes, 0);
       EXPECT_EQ(colours.size(), 1u) << "not one flat colour";
     }
+  }
+}
+
+// The game's own decoder shows the same pixels as giflib does.
+TEST(ShippedPictures, GameDecoderAgreesWithGiflib) {
+  for (int id : PicturesInManifest(LoadManifest())) {
+    SCOPED_TRACE("picture " + std::to_string(id));
+    std::string path = SOURCE + "/resources/gif/" + std::to_string(id) + ".gif";
+    Decoded d;
+    ASSERT_TRUE(DecodeWithGiflib(path, &d));
+    std::vector<uint8_t> bytes = ReadBytes(path);
+    std::vector<uint16_t> game(size_t(d.w) * d.h, 0x1234);
+    ASSERT_EQ(DecodeGifBytes(bytes.data(), uint32_t(bytes.size()), game.data(), int32_t(game.size())), 1);
+    int wrong = 0;
+    for (int y = 0; y < d.h; ++y)
+      for (int x = 0; x < d.w; ++x) wrong += game[size_t(y) * d.w + x] != d.At(x, y);
+    EXPECT_EQ(wrong, 0);
   }
 }
 
