@@ -139,6 +139,9 @@ Image DrawTitle(const Manifest& m) {
   blue.shorts = {240, 240, 250};
   blue.skin = {170, 110, 70};
   blue.hair = {20, 16, 10};
+  // Shadows ground the runners on the track.
+  FillEllipse(im, 186, 266 + 23, 17, 2.5, {150, 62, 40});
+  FillEllipse(im, 58, 276 + 28, 20, 3, {150, 62, 40});
   DrawAthlete(im, 184, 266, 50, Pose{18, 0, -30, -55, 65, -15, 45, 130, -55, 25}, blue, true);
   DrawAthlete(im, 56, 276, 60, Pose{18, 0, 65, -15, -30, -55, -55, 25, 45, 130}, Kit{}, true);
   for (int k = 0; k < 4; ++k) FillRect(im, 8 + k * 3, 262 + k * 7, 14 - k * 3, 1, pal::WHITE);
