@@ -1,5 +1,6 @@
 #include "mockups.h"
 
+#include <algorithm>
 #include <string>
 
 #include "style.h"
@@ -140,6 +141,17 @@ void Hud(Screen& s) {
   s.Named(124, "start", 80, 100);
 }
 
+// The splash's mosaic at block size b: top row of each block, column nearest its middle.
+void Mosaic(Screen& s, int b) {
+  if (!s.Has(178)) return;
+  const Image& src = s.pics.at(178);
+  for (int i = 0; i < 320; ++i)
+    for (int j = 0; j < 240; ++j) {
+      int sy = b * (i / b), sx = std::min(239, b * ((j + b / 2) / b));
+      s.im.Set(j, i, src.At(sx, sy));
+    }
+}
+
 }  // namespace
 
 std::vector<std::pair<std::string, Image>> ComposeMockups(const std::map<int, Image>& pics, const Manifest& m) {
@@ -162,6 +174,9 @@ std::vector<std::pair<std::string, Image>> ComposeMockups(const std::map<int, Im
   add("screen-quit", [](Screen& s) { s.Blit(154, 0, 86, 164, 80, 38, 100); });
   add("screen-loading", [](Screen& s) { s.Blit(124, 19, 23, 80, 20, 80, 130); });
   add("screen-hud", [](Screen& s) { Hud(s); });
+  add("screen-splash-mosaic-16", [](Screen& s) { Mosaic(s, 16); });
+  add("screen-splash-mosaic-6", [](Screen& s) { Mosaic(s, 6); });
+  add("screen-splash-mosaic-3", [](Screen& s) { Mosaic(s, 3); });
   return out;
 }
 
