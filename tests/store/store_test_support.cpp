@@ -1,0 +1,65 @@
+#include "store_test_support.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include "platform/data_files.h"
+#include "platform/gapi.h"
+
+// Stand-ins for what the shell and the platform define in the full game; a definition linked in
+// from the game wins over these.
+__attribute__((weak)) int32_t g_screen = 0;
+__attribute__((weak)) GXKeyList g_keys = {};
+__attribute__((weak)) const char* DataFolder() { return ""; }
+
+namespace {
+CalendarDate g_testDate = {2026, 12, 18};
+}
+
+// The linker sends the game's calls of LocalDate and PlayEffect here (extra.cmake).
+extern "C" CalendarDate __wrap__Z9LocalDatev() { return g_testDate; }
+extern "C" void __wrap__Z10PlayEffectii(int32_t n, int32_t loop) { RequestedEffects().emplace_back(n, loop); }
+
+void SetTestDate(int32_t year, int32_t month, int32_t day) { g_testDate = {year, month, day}; }
+
+std::vector<std::pair<int32_t, int32_t>>& RequestedEffects() {
+  static std::vector<std::pair<int32_t, int32_t>> effects;
+  return effects;
+}
+
+std::vector<uint8_t> ReadBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string ReadText(const std::filesystem::path& path) {
+  std::vector<uint8_t> bytes = ReadBytes(path);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+void WriteText(const std::filesystem::path& path, const std::string& text) {
+  WriteBytes(path, std::vector<uint8_t>(text.begin(), text.end()));
+}
+
+void DataFolderTest::SetUp() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "velmora-store-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  folder_ = pattern;
+  SetDataFolderForTests((folder_.string() + "/").c_str());
+  SetDataWriteFaultForTests(DataWriteFault::NONE, 0);
+  SetTestDate(2026, 12, 18);
+  RequestedEffects().clear();
+}
+
+void DataFolderTest::TearDown() {
+  SetDataWriteFaultForTests(DataWriteFault::NONE, 0);
+  SetDataFolderForTests(nullptr);
+  std::error_code ignored;
+  std::filesystem::remove_all(folder_, ignored);
+}
