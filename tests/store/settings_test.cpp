@@ -149,7 +149,12 @@ INSTANTIATE_TEST_SUITE_P(
                       StoredCase{"PName", "\"PName\"=hex(1):41,00"},              // too short
                       StoredCase{"PName", "\"PName\"=hex(1):41,2d,41,00,00"},     // '-'
                       StoredCase{"PName", "\"PName\"=hex:41,41,41,00,00"},        // not a string
-                      StoredCase{"PName", ""}));
+                      StoredCase{"PName", ""}),
+    [](const ::testing::TestParamInfo<StoredCase>& info) {
+      std::string name = std::to_string(info.index) + "_";
+      for (const char* p = info.param.value; *p; ++p) name += (*p == ' ') ? '_' : *p;
+      return name;
+    });
 
 TEST_F(SettingsTest, PlainStringNameIsAccepted) {
   WriteText(File(REGISTRY_FILE_NAME), HEAD + "\"Sound\"=dword:00000001\n\"PName\"=\"K2 \"\n");
