@@ -13,13 +13,11 @@
 
 namespace {
 
-std::optional<std::string> g_folderOverride;
 DataWriteFault g_fault = DataWriteFault::NONE;
 int32_t g_faultAfterBytes = 0;
 
 // Empty when there is no usable folder: reads then find nothing and writes fail.
 std::string FolderPath() {
-  if (g_folderOverride) return *g_folderOverride;
   const char* folder = DataFolder();
   return folder ? std::string(folder) : std::string();
 }
@@ -164,14 +162,6 @@ bool RenameDataFile(const char* from, const char* to) {
   if (::rename(fromPath->c_str(), toPath->c_str()) != 0) return false;
   SyncFolder(FolderPath());
   return true;
-}
-
-void SetDataFolderForTests(const char* folder) {
-  if (folder) {
-    g_folderOverride = std::string(folder);
-  } else {
-    g_folderOverride.reset();
-  }
 }
 
 void SetDataWriteFaultForTests(DataWriteFault fault, int32_t faultAfterBytes) {

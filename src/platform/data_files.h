@@ -22,14 +22,10 @@ bool RenameDataFile(const char* from, const char* to);
 // The temporary file a write goes through.
 std::string TemporaryDataFileName(const char* name);
 
-// Test hooks. A folder set here (with trailing '/') is used instead of DataFolder(); nullptr goes
-// back to DataFolder().
-void SetDataFolderForTests(const char* folder);
-
+// Test hook: makes the next writes fail as told, until reset with DataWriteFault::NONE.
 enum class DataWriteFault {
   NONE,
   FAIL,  // the write reports a full disk once faultAfterBytes bytes have gone out
   KILL,  // the process is killed once faultAfterBytes bytes have gone out
 };
-// Makes the next writes fail as told, until reset with DataWriteFault::NONE.
 void SetDataWriteFaultForTests(DataWriteFault fault, int32_t faultAfterBytes);

@@ -1,10 +1,7 @@
 #include "store/settings.h"
 
-#include "platform/gapi.h"
 #include "platform/registry.h"
-
-// The key list read at start-up.
-extern GXKeyList g_keys;
+#include "shell/window_setup.h"
 
 int32_t g_soundMode = SOUND_ON;
 int32_t g_gameMode = MODE_SINGLE;

@@ -2,9 +2,8 @@
 #include "platform/gapi.h"
 #include "platform/registry.h"
 #include "store/settings.h"
+#include "shell/window_setup.h"
 #include "store_test_support.h"
-
-extern GXKeyList g_keys;
 
 namespace {
 

@@ -5,23 +5,12 @@
 #include <iterator>
 
 #include "platform/data_files.h"
-#include "platform/gapi.h"
+#include "platform/data_folder.h"
 
-// Stand-ins for what the shell and the platform define in the full game; a definition linked in
-// from the game wins over these.
-__attribute__((weak)) int32_t g_screen = 0;
-__attribute__((weak)) GXKeyList g_keys = {};
-__attribute__((weak)) const char* DataFolder() { return ""; }
-
-namespace {
-CalendarDate g_testDate = {2026, 12, 18};
-}
-
-// The linker sends the game's calls of LocalDate and PlayEffect here (extra.cmake).
-extern "C" CalendarDate __wrap__Z9LocalDatev() { return g_testDate; }
+// The linker sends the game's calls of PlayEffect here (extra.cmake).
 extern "C" void __wrap__Z10PlayEffectii(int32_t n, int32_t loop) { RequestedEffects().emplace_back(n, loop); }
 
-void SetTestDate(int32_t year, int32_t month, int32_t day) { g_testDate = {year, month, day}; }
+void SetTestDate(int32_t year, int32_t month, int32_t day) { OverrideLocalDate(CalendarDate{year, month, day}); }
 
 std::vector<std::pair<int32_t, int32_t>>& RequestedEffects() {
   static std::vector<std::pair<int32_t, int32_t>> effects;
@@ -51,7 +40,7 @@ void DataFolderTest::SetUp() {
   std::string pattern = (std::filesystem::temp_directory_path() / "velmora-store-XXXXXX").string();
   ASSERT_NE(mkdtemp(pattern.data()), nullptr);
   folder_ = pattern;
-  SetDataFolderForTests((folder_.string() + "/").c_str());
+  SetDataFolderForTests(folder_.string() + "/");
   SetDataWriteFaultForTests(DataWriteFault::NONE, 0);
   SetTestDate(2026, 12, 18);
   RequestedEffects().clear();
@@ -59,7 +48,7 @@ void DataFolderTest::SetUp() {
 
 void DataFolderTest::TearDown() {
   SetDataWriteFaultForTests(DataWriteFault::NONE, 0);
-  SetDataFolderForTests(nullptr);
+  SetDataFolderForTests("");
   std::error_code ignored;
   std::filesystem::remove_all(folder_, ignored);
 }

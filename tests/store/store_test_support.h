@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/data_folder.h"
 #include "platform/system.h"
 
 void SetTestDate(int32_t year, int32_t month, int32_t day);
