@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <random>
 
 #include "events/event_state.h"
@@ -345,6 +346,27 @@ TEST_F(RecordsTest, FailedWriteLeavesThePreviousFile) {
   EXPECT_EQ(FileBytes(), before);
   LoadRecords();
   EXPECT_EQ(Best5(1), (std::vector<int32_t>{1000, 1100, 1200, 1250, 1300}));
+}
+
+// The game itself, started on an empty folder, leaves both files with their defaults.
+TEST_F(DataFolderTest, HeadlessRunOnAnEmptyFolderCreatesBothFiles) {
+  const std::filesystem::path data = folder_ / "new" / "data";
+  const std::string command = std::string(VELMORA_EXE) + " --headless --ticks 3 --date 2027-03-04 --data-dir '" +
+                              data.string() + "' 2>/dev/null";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  EXPECT_EQ(ReadBytes(data / "vLra.dat"), DefaultImage("030427"));
+  EXPECT_EQ(ReadText(data / "settings.reg"),
+            "Windows Registry Editor Version 5.00\n"
+            "\n"
+            "[HKEY_CURRENT_USER\\Software\\Karnex\\Velmora]\n"
+            "\"Sound\"=dword:00000001\n"
+            "\"GameMode\"=dword:00000002\n"
+            "\"Instruction\"=dword:00000001\n"
+            "\"Level\"=dword:00000002\n"
+            "\"Button A\"=dword:00000005\n"
+            "\"Button B\"=dword:00000006\n"
+            "\"NIndex\"=dword:00000003\n"
+            "\"PName\"=hex(1):41,41,41,00,00\n");
 }
 
 }  // namespace
