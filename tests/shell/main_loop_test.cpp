@@ -139,3 +139,16 @@ TEST(MainLoop, RunEndsWhenNothingCanHappenAnyMore) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MainLoop, TicksGoOnAfterTheLastScriptedMessage) {
+  for (const char* script : {"100 press 1 1\n", "100 down a\n", "100 tap 1 1\n"}) {
+    LoopHarness h(Config(10, script));
+    h.AddLoggingScreen(SCREEN_SPLASH);
+    h.Run();
+    EXPECT_EQ(h.Backend().TicksRun(), 10) << script;
+  }
+}
+
+}  // namespace

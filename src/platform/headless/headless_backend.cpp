@@ -102,6 +102,8 @@ void HeadlessBackend::Pump(bool) {
     RunTimeAdvanceHook(now_);
   }
   DeliverDueEvents();
+  // Whatever arrived is handled before the loop's next look at the clock.
+  if (!QueueEmpty()) waitedOnce_ = false;
 }
 
 void HeadlessBackend::TickStarted() {
