@@ -6,7 +6,6 @@
 #include <string>
 
 #include "platform/options.h"
-#include "platform/system.h"
 #include "platform/time_hooks.h"
 #include "platform/wave_out_backend.h"
 
@@ -131,10 +130,16 @@ std::deque<HeadlessWaveOut*>& OpenOutputs() {
   return outputs;
 }
 
-bool g_clockSeen = false;
+// The headless clock starts at 0 and reports every step forward through the hook, which is set
+// before the game starts so that no step is missed.
 uint32_t g_clockMs = 0;
 
-uint32_t VirtualNow() { return g_clockSeen ? g_clockMs : TickCount(); }
+uint32_t VirtualNow() { return g_clockMs; }
+
+struct ClockFollower {
+  ClockFollower() { SetTimeAdvanceHook(AdvanceHeadlessWaveOut); }
+};
+const ClockFollower g_clockFollower;
 
 class HeadlessWaveOut final : public PlatformWaveOut {
  public:
@@ -200,7 +205,6 @@ class HeadlessWaveOut final : public PlatformWaveOut {
 }  // namespace
 
 void AdvanceHeadlessWaveOut(uint32_t nowMs) {
-  g_clockSeen = true;
   g_clockMs = nowMs;
   // Copied: a completion handler may close an output (and so leave the list) while we walk it.
   std::deque<HeadlessWaveOut*> outputs = OpenOutputs();
@@ -213,11 +217,6 @@ void AdvanceHeadlessWaveOut(uint32_t nowMs) {
 void SetHeadlessWaveFile(const char* path) { Recorder().SetPath(path != nullptr ? path : ""); }
 
 std::unique_ptr<PlatformWaveOut> OpenHeadlessWaveOut() {
-  static bool hooked = false;
-  if (!hooked) {
-    SetTimeAdvanceHook(AdvanceHeadlessWaveOut);
-    hooked = true;
-  }
   return std::make_unique<HeadlessWaveOut>();
 }
 
