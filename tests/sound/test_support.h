@@ -1,5 +1,7 @@
 // Shared helpers of the sound tests.
 #pragma once
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -24,4 +26,29 @@ inline std::vector<uint8_t> Render(SoundEngine* engine, int n) {
   const int block = g_outputRate / 8;
   for (int at = 0; at < n; at += block) MixBlock(engine, out.data() + at, std::min(block, n - at));
   return out;
+}
+
+struct RowStart {
+  int order;
+  int row;
+  int64_t sample;
+  bool operator==(const RowStart&) const = default;
+};
+
+// Where each row starts in the output. The mixing is split at tick boundaries, which gives the
+// same course as whole blocks as long as the tempo stays put.
+inline std::vector<RowStart> TraceRows(SoundEngine* engine, int64_t samples) {
+  std::vector<RowStart> rows;
+  std::vector<uint8_t> scratch(g_outputRate);
+  int64_t at = 0;
+  while (at < samples) {
+    if (engine->samplesLeftInTick == 0 && engine->tickInRow == 0) {
+      rows.push_back({engine->orderPosition, engine->row, at});
+    }
+    int32_t n = engine->samplesLeftInTick > 0 ? engine->samplesLeftInTick : 1;
+    n = static_cast<int32_t>(std::min<int64_t>(n, samples - at));
+    MixBlock(engine, scratch.data(), n);
+    at += n;
+  }
+  return rows;
 }
