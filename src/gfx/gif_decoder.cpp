@@ -71,8 +71,10 @@ void RefillBlockBuffer(GifDecoder* d) {
 }
 
 // Runs the LZW decoder until all indices are out. False when the data is damaged or ends
-// early. Everything the loop touches lives in locals: the index stores are byte stores, which
-// would otherwise make the compiler reload the decoder's fields after every pixel.
+// early. The rows lie end to end in the index buffer, so a string that runs over the end of a
+// row carries on at the start of the next one, and no row length limits the width.
+// Everything the loop touches lives in locals: the index stores are byte stores, which would
+// otherwise make the compiler reload the decoder's fields after every pixel.
 bool DecodeIndices(GifDecoder* d, uint8_t* out, uint8_t* const outEnd) {
   uint8_t* const buf = d->blockBuffer;
   uint8_t* const suffix = d->suffix;
