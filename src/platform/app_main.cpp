@@ -1,1 +1,92 @@
-int main() { return 0; }
+// The velmora executable: reads the command line, sets up a backend and runs the game.
+#include <SDL.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+#include <random>
+
+#include "platform/data_folder.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/options.h"
+#include "platform/resources.h"
+#include "platform/sdl/sdl_backend.h"
+#include "platform/system.h"
+#include "platform/window.h"
+#include "shell/main_loop.h"
+
+namespace {
+
+constexpr int EXIT_USAGE = 2;
+
+int UsageError(const std::string& message) {
+  std::fprintf(stderr, "velmora: %s\nTry 'velmora --help' for the options.\n", message.c_str());
+  return EXIT_USAGE;
+}
+
+std::string FormatDate(const CalendarDate& d) {
+  char text[16];
+  std::snprintf(text, sizeof(text), "%04d-%02d-%02d", d.year, d.month, d.day);
+  return text;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  LaunchOptions options;
+  std::string error;
+  if (!ParseLaunchOptions(argc, argv, &options, &error)) return UsageError(error);
+  if (options.help) {
+    std::fputs(LaunchUsage(), stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::printf("velmora %s\n", VELMORA_VERSION);
+    return 0;
+  }
+
+  std::vector<ScriptEvent> script;
+  if (!options.inputFile.empty() && !ReadInputScript(options.inputFile, &script, &error)) return UsageError(error);
+  if (!options.shotsDir.empty() && mkdir(options.shotsDir.c_str(), 0755) != 0 && errno != EEXIST) {
+    return UsageError("cannot create the shots folder '" + options.shotsDir + "'");
+  }
+
+  if (!options.hasSeed) {
+    options.seed = (static_cast<uint64_t>(std::random_device{}()) << 32) | std::random_device{}();
+  }
+  SeedPlatformRandom(options.seed);
+  if (options.hasDate) OverrideLocalDate(CalendarDate{options.dateYear, options.dateMonth, options.dateDay});
+  SetCurrentLaunchOptions(options);
+  if (!options.resourcesDir.empty()) SetResourceOverrideFolder(options.resourcesDir.c_str());
+
+  std::unique_ptr<Backend> backend;
+  if (options.headless) {
+    HeadlessConfig config;
+    config.script = std::move(script);
+    config.tickLimit = options.ticks;
+    config.shotsDir = options.shotsDir;
+    config.shotTicks = options.shotTicks;
+    config.trace = options.trace;
+    backend = std::make_unique<HeadlessBackend>(std::move(config));
+  } else {
+    SdlConfig config;
+    config.scale = options.scale;
+    config.fullscreen = options.fullscreen;
+    config.trace = options.trace;
+    config.recordFile = options.recordFile;
+    config.seed = options.seed;
+    config.date = FormatDate(LocalDate());
+    auto sdl = std::make_unique<SdlBackend>(std::move(config));
+    if (!sdl->Start()) return 1;
+    backend = std::move(sdl);
+  }
+  SetActiveBackend(backend.get());
+  if (!backend->OtherInstanceRunning()) ChooseDataFolder(options.dataDir);
+
+  const int exitCode = RunMainLoop(PlatformModuleHandle(), nullptr, "", 1);
+  SetActiveBackend(nullptr);
+  backend.reset();
+  SDL_Quit();
+  return exitCode;
+}

@@ -1,0 +1,22 @@
+#include "gfx/present.h"
+
+#include <cstddef>
+
+#include "gfx/surfaces.h"
+#include "platform/gapi.h"
+#include "shell/window_setup.h"
+
+void PresentFrame() {
+  auto* base = static_cast<uint16_t*>(GXBeginDraw());
+  if (base == nullptr) return;
+  const int32_t xStep = g_display.cbxPitch / 2;
+  const int32_t yStep = g_display.cbyPitch / 2;
+  if (g_display.cBPP == 16) {
+    for (int32_t i = 0; i < SCREEN_HEIGHT; ++i) {
+      uint16_t* row = base + static_cast<std::ptrdiff_t>(i) * yStep;
+      const uint16_t* source = g_backBuffer + i * SCREEN_WIDTH;
+      for (int32_t j = 0; j < SCREEN_WIDTH; ++j) row[static_cast<std::ptrdiff_t>(j) * xStep] = source[j];
+    }
+  }
+  GXEndDraw();
+}

@@ -1,0 +1,8 @@
+// Choosing the folder for settings and records (DataFolder() in system.h reads the choice).
+#pragma once
+#include <string>
+
+// The requested folder, or the per-user data folder when empty; created if missing. When it
+// cannot be used, prints one warning line and leaves DataFolder() empty.
+bool ChooseDataFolder(const std::string& requested);
+void SetDataFolderForTests(const std::string& folder);

@@ -1,0 +1,135 @@
+#include "platform/headless/headless_backend.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+
+#include "platform/png_writer.h"
+#include "platform/time_hooks.h"
+#include "platform/window.h"
+
+namespace {
+constexpr uint32_t TICK_SPACING_MS = 41;
+}  // namespace
+
+HeadlessBackend::HeadlessBackend(HeadlessConfig config) : config_(std::move(config)) {}
+
+uint32_t HeadlessBackend::Now() {
+  clockRead_ = true;
+  if (!tickBaseKnown_) {
+    // The loop's first reading of the clock starts the tick interval.
+    tickBase_ = now_;
+    tickBaseKnown_ = true;
+  }
+  return now_;
+}
+
+void HeadlessBackend::AdvanceClock(uint32_t ms) {
+  now_ += ms;
+  RunTimeAdvanceHook(now_);
+}
+
+void HeadlessBackend::DeliverDueEvents() {
+  HWND hwnd = CurrentWindow();
+  while (nextEvent_ < config_.script.size() && config_.script[nextEvent_].ms <= now_) {
+    const ScriptEvent& e = config_.script[nextEvent_++];
+    switch (e.kind) {
+      case ScriptEventKind::KEY_DOWN:
+        PostToQueue(MSG{hwnd, WM_KEYDOWN, static_cast<WPARAM>(static_cast<uint16_t>(e.keyCode)), 0});
+        break;
+      case ScriptEventKind::KEY_UP:
+        PostToQueue(MSG{hwnd, WM_KEYUP, static_cast<WPARAM>(static_cast<uint16_t>(e.keyCode)), 0});
+        break;
+      case ScriptEventKind::PRESS:
+        PostToQueue(MSG{hwnd, WM_LBUTTONDOWN, 1, MakePointParam(e.x, e.y)});
+        break;
+      case ScriptEventKind::RELEASE:
+        PostToQueue(MSG{hwnd, WM_LBUTTONUP, 0, MakePointParam(e.x, e.y)});
+        break;
+      case ScriptEventKind::TAP:
+        PostToQueue(MSG{hwnd, WM_LBUTTONDOWN, 1, MakePointParam(e.x, e.y)});
+        PostToQueue(MSG{hwnd, WM_LBUTTONUP, 0, MakePointParam(e.x, e.y)});
+        break;
+      case ScriptEventKind::CLOSE:
+        PostToQueue(MSG{hwnd, WM_CLOSE, 0, 0});
+        break;
+    }
+  }
+}
+
+void HeadlessBackend::RequestClose() {
+  if (closeRequested_) return;
+  closeRequested_ = true;
+  PostToQueue(MSG{CurrentWindow(), WM_CLOSE, 0, 0});
+}
+
+void HeadlessBackend::Pump(bool) {
+  DeliverDueEvents();
+  if (!QueueEmpty() || closeRequested_) {
+    waitedOnce_ = false;
+    clockRead_ = false;
+    return;
+  }
+  if (!waitedOnce_) {
+    // Give the loop one round to look at the clock, so we learn whether it wants ticks.
+    waitedOnce_ = true;
+    clockRead_ = false;
+    return;
+  }
+  if (clockRead_ && ticks_ >= config_.tickLimit) {
+    RequestClose();
+    return;
+  }
+  // Nothing waits: jump to the earlier of the next scripted event and the next due tick.
+  constexpr uint32_t NEVER = std::numeric_limits<uint32_t>::max();
+  uint32_t target = NEVER;
+  bool somethingAhead = false;
+  if (clockRead_ && tickBaseKnown_) {
+    target = std::max(now_, tickBase_ + TICK_SPACING_MS);
+    somethingAhead = true;
+  }
+  if (nextEvent_ < config_.script.size()) {
+    target = std::min(target, std::max(now_, config_.script[nextEvent_].ms));
+    somethingAhead = true;
+  }
+  clockRead_ = false;
+  if (!somethingAhead) {
+    RequestClose();  // no tick can run and no input is left
+    return;
+  }
+  if (target > now_) {
+    now_ = target;
+    RunTimeAdvanceHook(now_);
+  }
+  DeliverDueEvents();
+  // Whatever arrived is handled before the loop's next look at the clock.
+  if (!QueueEmpty()) waitedOnce_ = false;
+}
+
+void HeadlessBackend::TickStarted() {
+  tickBase_ = now_;
+  tickBaseKnown_ = true;
+  ++ticks_;
+  tickTimes_.push_back(now_);
+}
+
+void HeadlessBackend::TickEnded() {
+  if (!config_.shotsDir.empty()) {
+    const bool wanted = config_.shotTicks.empty() ||
+                        std::find(config_.shotTicks.begin(), config_.shotTicks.end(), ticks_) != config_.shotTicks.end();
+    if (wanted) {
+      std::vector<uint16_t> picture(240 * 320);
+      ReadDisplayUpright(picture.data());
+      char name[32];
+      std::snprintf(name, sizeof(name), "/%06lld.png", static_cast<long long>(ticks_));
+      if (!WritePngRgb565(config_.shotsDir + name, picture.data(), 240, 320)) {
+        std::fprintf(stderr, "velmora: cannot write screenshot %s%s\n", config_.shotsDir.c_str(), name);
+      }
+    }
+  }
+  if (ticks_ >= config_.tickLimit) RequestClose();
+}
+
+void HeadlessBackend::GameStateSeen(int screen, int phase) {
+  if (config_.trace) tracer_.Seen(ticks_, screen, phase);
+}

@@ -1,0 +1,63 @@
+#include "platform/png_writer.h"
+
+#include <zlib.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+void PutBigEndian32(std::vector<uint8_t>* out, uint32_t v) {
+  for (int shift = 24; shift >= 0; shift -= 8) out->push_back(static_cast<uint8_t>(v >> shift));
+}
+
+void PutChunk(std::vector<uint8_t>* out, const char* type, const std::vector<uint8_t>& data) {
+  PutBigEndian32(out, static_cast<uint32_t>(data.size()));
+  const size_t typeAt = out->size();
+  out->insert(out->end(), type, type + 4);
+  out->insert(out->end(), data.begin(), data.end());
+  const uLong crc = crc32(0, out->data() + typeAt, static_cast<uInt>(4 + data.size()));
+  PutBigEndian32(out, static_cast<uint32_t>(crc));
+}
+
+}  // namespace
+
+void Rgb565ToRgb888(uint16_t p, uint8_t* rgb) {
+  const uint8_t r = (p >> 11) & 0x1F, g = (p >> 5) & 0x3F, b = p & 0x1F;
+  rgb[0] = static_cast<uint8_t>((r << 3) | (r >> 2));
+  rgb[1] = static_cast<uint8_t>((g << 2) | (g >> 4));
+  rgb[2] = static_cast<uint8_t>((b << 3) | (b >> 2));
+}
+
+bool WritePngRgb888(const std::string& path, const uint8_t* rgb, int width, int height) {
+  if (width <= 0 || height <= 0) return false;
+  std::vector<uint8_t> raw;
+  raw.reserve(static_cast<size_t>(height) * (1 + 3 * width));
+  for (int y = 0; y < height; ++y) {
+    raw.push_back(0);
+    raw.insert(raw.end(), rgb + static_cast<size_t>(y) * 3 * width, rgb + static_cast<size_t>(y + 1) * 3 * width);
+  }
+  uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
+  std::vector<uint8_t> packed(packedSize);
+  if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), 6) != Z_OK) return false;
+  packed.resize(packedSize);
+
+  std::vector<uint8_t> file = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  std::vector<uint8_t> header;
+  PutBigEndian32(&header, static_cast<uint32_t>(width));
+  PutBigEndian32(&header, static_cast<uint32_t>(height));
+  header.insert(header.end(), {8, 2, 0, 0, 0});  // 8-bit RGB, no interlace
+  PutChunk(&file, "IHDR", header);
+  PutChunk(&file, "IDAT", packed);
+  PutChunk(&file, "IEND", {});
+
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "wb"), std::fclose);
+  if (!f) return false;
+  return std::fwrite(file.data(), 1, file.size(), f.get()) == file.size();
+}
+
+bool WritePngRgb565(const std::string& path, const uint16_t* pixels, int width, int height) {
+  std::vector<uint8_t> rgb(static_cast<size_t>(width) * height * 3);
+  for (size_t i = 0; i < static_cast<size_t>(width) * height; ++i) Rgb565ToRgb888(pixels[i], &rgb[i * 3]);
+  return WritePngRgb888(path, rgb.data(), width, height);
+}

@@ -1,0 +1,65 @@
+// The backend players use: an SDL2 window showing the 240x320 picture scaled up, mouse and touch
+// as the stylus, the keyboard as the eight buttons.
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/sdl/input_recorder.h"
+#include "platform/sdl/single_instance.h"
+
+struct SdlConfig {
+  int scale = 0;  // 0 = largest integer factor that fits the desktop
+  bool fullscreen = false;
+  bool trace = false;
+  std::string recordFile;
+  uint64_t seed = 0;
+  std::string date;
+};
+
+class SdlBackend final : public Backend {
+ public:
+  explicit SdlBackend(SdlConfig config);
+  ~SdlBackend() override;
+  // False (with a message on stderr) when SDL cannot start.
+  bool Start();
+
+  void Pump(bool queueEmpty) override;
+  uint32_t Now() override { return SDL_GetTicks(); }
+  bool OpenDisplay() override;
+  GXDisplayProperties DisplayProperties() override { return {240, 320, 2, 480, 16, 0}; }
+  void FrameDrawn() override;
+  void TickStarted() override;
+  void GameStateSeen(int screen, int phase) override;
+  bool OtherInstanceRunning() override;
+  void RaiseOtherInstance() override;
+  void IconSet(void* icon) override;
+  void WindowDestroyed() override;
+
+ private:
+  void Handle(const SDL_Event& event);
+  void PostStylus(UINT message, int windowX, int windowY);
+  void PostKey(UINT message, SDL_Keycode key);
+  void ToggleFullscreen();
+  int ChooseScale() const;
+  int IdleWaitMs() const;
+
+  SdlConfig config_;
+  std::unique_ptr<SingleInstance> instance_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  bool videoStarted_ = false;
+  bool penDown_ = false;
+  InputRecorder recorder_;
+  bool recording_ = false;
+  StateTracer tracer_;
+  int64_t ticks_ = 0;
+  uint32_t lastTickStart_ = 0;
+  std::vector<uint16_t> shownFrame_ = std::vector<uint16_t>(240 * 320);
+  bool redrawNeeded_ = true;
+};

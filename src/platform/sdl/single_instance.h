@@ -1,0 +1,26 @@
+// One copy of the game per user: a lock file plus a local socket in the user's runtime folder.
+// The running copy holds the lock and listens; a second start asks it to come to the front.
+#pragma once
+#include <string>
+
+class SingleInstance {
+ public:
+  SingleInstance();
+  ~SingleInstance();
+  SingleInstance(const SingleInstance&) = delete;
+  SingleInstance& operator=(const SingleInstance&) = delete;
+
+  // True when another copy holds the lock.
+  bool OtherRunning() const { return otherRunning_; }
+  // Asks the other copy to raise its window.
+  void RaiseOther() const;
+  // In the running copy: true once for every raise request that arrived.
+  bool TakeRaiseRequest();
+
+ private:
+  std::string lockPath_;
+  std::string socketPath_;
+  int lockFd_ = -1;
+  int listenFd_ = -1;
+  bool otherRunning_ = false;
+};

@@ -1,0 +1,64 @@
+#include "shell/screen_table.h"
+
+#include "screens/select_event.h"
+#include "screens/splash.h"
+#include "screens/start_game.h"
+#include "screens/title.h"
+
+namespace {
+
+struct ScreenRoutines {
+  int32_t screen;
+  FrameRoutine frame;
+  InputRoutine input;
+};
+
+// The screens that exist; each screen's file pair provides its two routines.
+constexpr ScreenRoutines SCREENS[] = {
+    {SCREEN_SPLASH, SplashFrame, SplashInput},
+    {SCREEN_TITLE, TitleFrame, TitleInput},
+    {SCREEN_START, StartGameFrame, StartGameInput},
+    {SCREEN_SELECT_EVENT, SelectEventFrame, SelectEventInput},
+};
+
+struct RoutineTables {
+  FrameRoutine frames[SCREEN_ID_COUNT] = {};
+  InputRoutine inputs[SCREEN_ID_COUNT] = {};
+};
+
+constexpr RoutineTables BuildTables() {
+  RoutineTables t;
+  for (const ScreenRoutines& s : SCREENS) {
+    t.frames[s.screen] = s.frame;
+    t.inputs[s.screen] = s.input;
+  }
+  return t;
+}
+
+constexpr RoutineTables INITIAL_TABLES = BuildTables();
+
+}  // namespace
+
+FrameRoutine g_frameRoutines[SCREEN_ID_COUNT];
+InputRoutine g_inputRoutines[SCREEN_ID_COUNT];
+
+namespace {
+// Filled before main from the constant table; tests may replace entries.
+const bool g_tablesFilled = [] {
+  for (int i = 0; i < SCREEN_ID_COUNT; ++i) {
+    g_frameRoutines[i] = INITIAL_TABLES.frames[i];
+    g_inputRoutines[i] = INITIAL_TABLES.inputs[i];
+  }
+  return true;
+}();
+}  // namespace
+
+void RunScreenFrame(int32_t screen) {
+  if (screen < 0 || screen >= SCREEN_ID_COUNT || g_frameRoutines[screen] == nullptr) return;
+  g_frameRoutines[screen]();
+}
+
+void RunScreenInput(int32_t screen, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (screen < 0 || screen >= SCREEN_ID_COUNT || g_inputRoutines[screen] == nullptr) return;
+  g_inputRoutines[screen](hwnd, message, wParam, lParam);
+}

@@ -1,0 +1,21 @@
+// The game's window and the display and button set-up.
+#pragma once
+#include "platform/gapi.h"
+#include "platform/types.h"
+
+extern HINSTANCE g_hInstance;
+extern HWND g_hwnd;
+extern void* g_hIcon;
+extern GXDisplayProperties g_display;
+extern GXKeyList g_keys;
+
+constexpr const char* WINDOW_CLASS_NAME = "Velmora";
+constexpr const char* WINDOW_TITLE = "Velmora";
+constexpr int ICON_ID = 123;
+constexpr int TEXT_ATLAS_GIF = 124;
+constexpr const char* JORNADA_540_OEM = "HP,Jornada 540";
+
+int RegisterMainClass(HINSTANCE instance);
+int CreateMainWindow(HINSTANCE instance);
+// The window's own handling of WM_CREATE, WM_DESTROY, WM_SETFOCUS, WM_KILLFOCUS, WM_PAINT, WM_CLOSE.
+void HandleWindowMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
