@@ -1,5 +1,6 @@
 // The menu atlas: event icons, names, titles, the menu fonts and every label of the event
 // selection and best-5 screens.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -285,7 +286,13 @@ Image DrawMenuAtlas(const Manifest& m) {
     st.fill = FILL_WHITE;
     DrawStyledMask(im, g, r.x + 1 + (9 - g.w) / 2, r.y + 1, st);
   }
-  MarkGlyph(im, m.Get(id, "best_dot"), ".", 15, 4, FILL_WHITE);
+  {
+    // The date dots stand between digits 12 pixels apart: keep the dot right of its cell's
+    // middle so it clears the digit before it.
+    const Region& r = m.Get(id, "best_dot");
+    static const char* const DOT[3] = {"###", "###", "###"};
+    CellGlyph(im, r.x, r.y, DOT, 3, 3, 16, FILL_WHITE, pal::INK);
+  }
   MarkGlyph(im, m.Get(id, "best_apostrophe"), "'", 1, 8, FILL_WHITE);
   MarkGlyph(im, m.Get(id, "best_dquote"), "\"", 1, 8, FILL_WHITE);
   MarkGlyph(im, m.Get(id, "best_m"), "m", 8, 11, FILL_WHITE);
@@ -296,9 +303,12 @@ Image DrawMenuAtlas(const Manifest& m) {
     const Region& r = m.Get(id, h.first);
     TextStyle st;
     st.fill = FILL_LBLUE;
-    Caption(im, r.x, r.y, 40, r.h, "RANK", Face::CONDENSED_BOLD, st, Align::LEFT);
-    Caption(im, r.x + 44, r.y, 72, r.h, h.second, Face::CONDENSED_BOLD, st, Align::CENTER);
-    Caption(im, r.x + 126, r.y, 50, r.h, "DATE", Face::CONDENSED_BOLD, st, Align::LEFT);
+    // One size for every word of every header.
+    double size = std::min(CommonSize(Face::CONDENSED_BOLD, {"RANK", "DATE"}, 40, r.h, st),
+                           CommonSize(Face::CONDENSED_BOLD, {"SCORES", "TIME", "DISTANCE"}, 72, r.h, st));
+    CaptionSized(im, r.x, r.y, 40, r.h, "RANK", Face::CONDENSED_BOLD, st, size, Align::LEFT);
+    CaptionSized(im, r.x + 44, r.y, 72, r.h, h.second, Face::CONDENSED_BOLD, st, size, Align::CENTER);
+    CaptionSized(im, r.x + 126, r.y, 50, r.h, "DATE", Face::CONDENSED_BOLD, st, size, Align::LEFT);
   }
   auto button = [&](const char* name, const char* text) {
     const Region& r = m.Get(id, name);
