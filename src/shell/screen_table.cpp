@@ -1,5 +1,7 @@
 #include "shell/screen_table.h"
 
+#include "events/sprint.h"
+
 namespace {
 
 struct ScreenRoutines {
@@ -11,6 +13,7 @@ struct ScreenRoutines {
 // The screens that exist; each screen's file pair provides its two routines.
 constexpr ScreenRoutines SCREENS[] = {
     {SCREEN_SPLASH, nullptr, nullptr},
+    {SCREEN_SPRINT, SprintFrame, SprintInput},
 };
 
 struct RoutineTables {

@@ -1,0 +1,48 @@
+#include "events/event_screen.h"
+
+#include <algorithm>
+#include <new>
+
+#include "events/event_hud.h"
+#include "gfx/gif.h"
+#include "gfx/present.h"
+#include "gfx/surfaces.h"
+#include "shell/screen_state.h"
+#include "shell/window_setup.h"
+#include "sound/sound.h"
+#include "store/settings.h"
+
+uint16_t g_instructionsImage[240 * 320];
+
+void CreateEventSounds() {
+  CloseEffects();
+  g_effects = new (std::nothrow) SoundEngine(g_hInstance, EVENT_SOUND_MODULE);
+  if (g_effects != nullptr) LoadEventSounds(g_effects);
+}
+
+void ShowEventLoading() {
+  std::fill(std::begin(g_backBuffer), std::end(g_backBuffer), 0);
+  DrawFromSheet(TextAtlas(), 19, 23, 80, 20, 80, 130);
+  PresentFrame();
+}
+
+int32_t PrepareInstructions(int32_t gifId) {
+  if (g_instructionMode != INSTRUCTIONS_SHOW) return 0;
+  LoadGifResource(g_hInstance, gifId, g_instructionsImage, SCREEN_PIXELS);
+  return 1;
+}
+
+void StartEventSounds() {
+  if (g_effects == nullptr) return;
+  g_effects->SetMusicVolume(0);
+  g_effects->Open();
+  // Archery is played in silence.
+  if (g_screen != SCREEN_ARCHERY) PlayEffect(EFFECT_STADIUM, 1);
+}
+
+void DrawInstructionsPage() { std::copy(std::begin(g_instructionsImage), std::end(g_instructionsImage), g_backBuffer); }
+
+int32_t IsButtonA(WPARAM wParam) { return MapKeyToButtonIndex(static_cast<int32_t>(wParam)) == g_buttonA ? 1 : 0; }
+int32_t IsButtonB(WPARAM wParam) { return MapKeyToButtonIndex(static_cast<int32_t>(wParam)) == g_buttonB ? 1 : 0; }
+
+void StopEffect(int32_t n) { StopChannel(g_effects, n); }

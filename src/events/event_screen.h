@@ -1,0 +1,28 @@
+// What every event screen does the same way: its sound engine, the LOADING picture, the
+// instructions page, and reading Button A from a key message.
+#pragma once
+#include <cstdint>
+
+#include "platform/types.h"
+
+constexpr int32_t EVENT_SOUND_MODULE = 160;
+constexpr int32_t EFFECT_STADIUM = 10;
+
+extern uint16_t g_instructionsImage[240 * 320];
+
+// Closes the previous event engine, builds the event's own from the silent module and loads the
+// event's sound set (chosen by g_screen) into it.
+void CreateEventSounds();
+// A black screen with LOADING..., shown at once.
+void ShowEventLoading();
+// Decodes the event's instructions page when instructions are on; returns 1 if it is to be shown.
+int32_t PrepareInstructions(int32_t gifId);
+// Music volume 0, output open, and (where the event has one) the stadium sound looping.
+void StartEventSounds();
+// The instructions page over the whole screen.
+void DrawInstructionsPage();
+// 1 when a WM_KEYDOWN's key is the player's Button A (or Button B).
+int32_t IsButtonA(WPARAM wParam);
+int32_t IsButtonB(WPARAM wParam);
+// Stops effect channel n of the event's engine.
+void StopEffect(int32_t n);
