@@ -4,6 +4,7 @@
 #include <new>
 
 #include "events/event_hud.h"
+#include "events/event_state.h"
 #include "gfx/gif.h"
 #include "gfx/present.h"
 #include "gfx/surfaces.h"
@@ -41,6 +42,15 @@ void StartEventSounds() {
 }
 
 void DrawInstructionsPage() { std::copy(std::begin(g_instructionsImage), std::end(g_instructionsImage), g_backBuffer); }
+
+int32_t LeaveInstructions(UINT message, WPARAM wParam, int32_t firstPhase) {
+  if (g_eventPhase != PHASE_INSTRUCTIONS) return 0;
+  const bool tap = message == WM_LBUTTONDOWN && g_screenTicks > 9;
+  const bool buttonA = message == WM_KEYDOWN && IsButtonA(wParam) != 0;
+  if (!tap && !buttonA) return 0;
+  g_eventPhase = firstPhase;
+  return 1;
+}
 
 int32_t IsButtonA(WPARAM wParam) { return MapKeyToButtonIndex(static_cast<int32_t>(wParam)) == g_buttonA ? 1 : 0; }
 int32_t IsButtonB(WPARAM wParam) { return MapKeyToButtonIndex(static_cast<int32_t>(wParam)) == g_buttonB ? 1 : 0; }

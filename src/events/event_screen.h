@@ -21,6 +21,9 @@ int32_t PrepareInstructions(int32_t gifId);
 void StartEventSounds();
 // The instructions page over the whole screen.
 void DrawInstructionsPage();
+// While the instructions show, a tap after the screen's first ten ticks or Button A moves the
+// event on to firstPhase. Returns 1 when the message was used so.
+int32_t LeaveInstructions(UINT message, WPARAM wParam, int32_t firstPhase);
 // 1 when a WM_KEYDOWN's key is the player's Button A (or Button B).
 int32_t IsButtonA(WPARAM wParam);
 int32_t IsButtonB(WPARAM wParam);

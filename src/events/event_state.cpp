@@ -17,6 +17,11 @@ AthleteSprite g_athlete = {};
 int32_t g_throwAngle = 0;
 int32_t g_angleRising = 0;
 
+void ResetAttempts() {
+  g_attempt = 1;
+  for (int32_t i = 0; i < ATTEMPT_COUNT; ++i) g_attemptResult[i] = g_attemptPassed[i] = 0;
+}
+
 int32_t CurrentEventNumber() {
   const int32_t e = g_screen - 10;
   return (e >= 1 && e <= 7) ? e : 0;

@@ -54,6 +54,8 @@ extern AthleteSprite g_athlete;
 extern int32_t g_throwAngle;
 extern int32_t g_angleRising;
 
+// An attempt event's fresh start: attempt 1, no results yet.
+void ResetAttempts();
 // The current event's number, 1..7, or 0 when the screen is not an event.
 int32_t CurrentEventNumber();
 // A sprite sheet and its size, so that a source rectangle can be checked before it is read.

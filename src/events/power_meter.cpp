@@ -156,6 +156,7 @@ void UpdateRunSpeed() {
         g_stripOffset = 0;
       }
     }
+    // The gait mode lives in the athlete's step field while running.
     g_athlete.step = v > 90 ? 4 : v > 80 ? 3 : v > 70 ? 2 : 1;
   }
   DrawSpeedDisplay();

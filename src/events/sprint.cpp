@@ -149,9 +149,6 @@ void RunSprintStep(AthleteSprite& a, const int32_t* speeds, int32_t& scroll, int
 
 void PressButtonA() {
   switch (g_eventPhase) {
-    case PHASE_INSTRUCTIONS:
-      g_eventPhase = PHASE_WALK_IN;
-      break;
     case PHASE_SET:
       PressInSetPosition();
       break;
@@ -197,11 +194,8 @@ void InitSprintRace() {
 
 void SprintInput(HWND, UINT message, WPARAM wParam, LPARAM) {
   if (g_screenReady == 0) SetUpSprint();
-  if (message == WM_KEYDOWN) {
-    if (IsButtonA(wParam)) PressButtonA();
-  } else if (message == WM_LBUTTONDOWN) {
-    if (g_screenTicks > 9 && g_eventPhase == PHASE_INSTRUCTIONS) g_eventPhase = PHASE_WALK_IN;
-  }
+  if (LeaveInstructions(message, wParam, PHASE_WALK_IN)) return;
+  if (message == WM_KEYDOWN && IsButtonA(wParam)) PressButtonA();
 }
 
 void SprintFrame() {
