@@ -26,6 +26,7 @@ struct GifDecoder {
   uint32_t codeMask;
   uint8_t suffix[MAX_CODES];
   uint16_t prefix[MAX_CODES];
+  uint16_t stringLength[MAX_CODES];  // pixels in each code's string
   uint8_t pixelStack[MAX_CODES];
   uint32_t highestLiteral;
   uint32_t codeSize;
@@ -69,12 +70,21 @@ void RefillBlockBuffer(GifDecoder* d) {
   d->bytesInBuffer = unread;
 }
 
-// Runs the LZW decoder until `pixels` indices are out. False when the data is damaged or ends
-// early; a string longer than the room left simply stops at the last pixel.
-bool DecodeIndices(GifDecoder* d, uint8_t* out, uint8_t* outEnd) {
-  const uint8_t* buf = d->blockBuffer;
+// Runs the LZW decoder until all indices are out. False when the data is damaged or ends
+// early. The rows lie end to end in the index buffer, so a string that runs over the end of a
+// row carries on at the start of the next one, and no row length limits the width.
+// Everything the loop touches lives in locals: the index stores are byte stores, which would
+// otherwise make the compiler reload the decoder's fields after every pixel.
+bool DecodeIndices(GifDecoder* d, uint8_t* out, uint8_t* const outEnd) {
+  uint8_t* const buf = d->blockBuffer;
+  uint8_t* const suffix = d->suffix;
+  uint16_t* const prefix = d->prefix;
+  uint16_t* const length = d->stringLength;
+  uint8_t* const stack = d->pixelStack;
+  uint8_t* const stackEnd = d->pixelStack + MAX_CODES;
   uint32_t bytePos = d->bytePosition;
   uint32_t bitPos = d->bitPosition;
+  uint32_t bytesInBuffer = d->bytesInBuffer;
   uint32_t codeSize = d->codeSize;
   uint32_t mask = d->codeMask;
   uint32_t limit = d->codeLimit;
@@ -84,15 +94,15 @@ bool DecodeIndices(GifDecoder* d, uint8_t* out, uint8_t* outEnd) {
   const uint32_t clear = d->clearCode;
   const uint32_t endCode = clear + 1;
   const uint32_t highest = d->highestLiteral;
-  uint8_t* const stack = d->pixelStack;
-  uint8_t* const stackEnd = d->pixelStack + MAX_CODES;
 
   auto readCode = [&](uint32_t* code) -> bool {
-    if (d->bytesInBuffer - bytePos < 3) {
+    if (bytesInBuffer - bytePos < 3) {
       d->bytePosition = bytePos;
+      d->bytesInBuffer = bytesInBuffer;
       RefillBlockBuffer(d);
       bytePos = 0;
-      if (((bitPos + codeSize + 7) >> 3) > d->bytesInBuffer) return false;
+      bytesInBuffer = d->bytesInBuffer;
+      if (((bitPos + codeSize + 7) >> 3) > bytesInBuffer) return false;
     }
     const uint8_t* p = buf + bytePos;
     uint32_t window = p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
@@ -121,23 +131,44 @@ bool DecodeIndices(GifDecoder* d, uint8_t* out, uint8_t* outEnd) {
     }
     if (c > next || c == endCode) return false;
     const uint32_t incoming = c;
-    uint8_t* sp = stack;
-    if (c == next) {
-      // The code being defined right now: the previous string plus its own first pixel.
-      if (prev == NO_CODE) return false;
-      *sp++ = static_cast<uint8_t>(first);
-      c = prev;
+    const size_t room = static_cast<size_t>(outEnd - out);
+    if (c <= highest) {
+      first = c;
+      *out++ = static_cast<uint8_t>(c);
+    } else if (c < next && length[c] <= room) {
+      // The whole string fits: write it back to front straight into place.
+      uint8_t* p = out + length[c] - 1;
+      out += length[c];
+      do {
+        *p-- = suffix[c];
+        c = prefix[c];
+      } while (c > highest);
+      *p = static_cast<uint8_t>(c);
+      first = c;
+    } else {
+      // The code being defined right now (the previous string plus its own first pixel), or a
+      // string that runs past the last pixel: go through the pixel stack, last pixel first.
+      uint8_t* sp = stack;
+      if (c == next) {
+        if (prev == NO_CODE) return false;
+        *sp++ = static_cast<uint8_t>(first);
+        c = prev;
+      }
+      while (c > highest) {
+        if (sp == stackEnd) return false;
+        *sp++ = suffix[c];
+        c = prefix[c];
+      }
+      first = c;
+      *out++ = static_cast<uint8_t>(c);
+      size_t n = static_cast<size_t>(sp - stack);
+      if (n > room - 1) n = room - 1;
+      while (n-- > 0) *out++ = *--sp;
     }
-    while (c > highest) {
-      if (sp == stackEnd) return false;
-      *sp++ = d->suffix[c];
-      c = d->prefix[c];
-    }
-    first = c;
-    *out++ = static_cast<uint8_t>(c);
     if (prev != NO_CODE && next < MAX_CODES) {
-      d->prefix[next] = static_cast<uint16_t>(prev);
-      d->suffix[next] = static_cast<uint8_t>(first);
+      prefix[next] = static_cast<uint16_t>(prev);
+      suffix[next] = static_cast<uint8_t>(first);
+      length[next] = static_cast<uint16_t>(length[prev] + 1);
       ++next;
       if (next == limit && codeSize < MAX_CODE_SIZE) {
         ++codeSize;
@@ -146,11 +177,6 @@ bool DecodeIndices(GifDecoder* d, uint8_t* out, uint8_t* outEnd) {
       }
     }
     prev = incoming;
-    // The stack holds the string's last pixel at the bottom.
-    size_t n = static_cast<size_t>(sp - stack);
-    size_t room = static_cast<size_t>(outEnd - out);
-    if (n > room) n = room;
-    while (n-- > 0) *out++ = *--sp;
   }
   return true;
 }
@@ -201,6 +227,7 @@ int DecodeGifIndices(const uint8_t* data, uint32_t size, uint8_t* indices, int32
   d->codeLimit = 1u << d->codeSize;
   d->codeMask = d->codeLimit - 1;
   d->previousCode = NO_CODE;
+  for (uint32_t i = 0; i <= d->highestLiteral; ++i) d->stringLength[i] = 1;
   d->cursor = cursor;
   d->end = end;
   RefillBlockBuffer(d);

@@ -71,10 +71,9 @@ class WavRecorder {
     PutLe16(h + 34, 8);
     std::copy_n("data", 4, h + 36);
     PutLe32(h + 40, samples_32());
-    long end = std::ftell(file_);
     std::fseek(file_, 0, SEEK_SET);
     std::fwrite(h, 1, sizeof h, file_);
-    std::fseek(file_, end, SEEK_SET);
+    std::fseek(file_, 0, SEEK_END);
     std::fflush(file_);
   }
 

@@ -1,6 +1,10 @@
 #include "shell/screen_table.h"
 
 #include "events/sprint.h"
+#include "screens/select_event.h"
+#include "screens/splash.h"
+#include "screens/start_game.h"
+#include "screens/title.h"
 
 namespace {
 
@@ -12,7 +16,10 @@ struct ScreenRoutines {
 
 // The screens that exist; each screen's file pair provides its two routines.
 constexpr ScreenRoutines SCREENS[] = {
-    {SCREEN_SPLASH, nullptr, nullptr},
+    {SCREEN_SPLASH, SplashFrame, SplashInput},
+    {SCREEN_TITLE, TitleFrame, TitleInput},
+    {SCREEN_START, StartGameFrame, StartGameInput},
+    {SCREEN_SELECT_EVENT, SelectEventFrame, SelectEventInput},
     {SCREEN_SPRINT, SprintFrame, SprintInput},
 };
 

@@ -215,6 +215,7 @@ void SubmitEventResult(int32_t value) {
     PlayEffect(EFFECT_RECORD, 0);
     PlayEffect(EFFECT_RECORD_FOLLOW, 0);
   } else {
+    // The attempt events pass the current attempt's result, so value is the result to judge.
     PlayEffect(ReachesMark(e, value) ? EFFECT_PASS : EFFECT_FAIL, 0);
   }
 

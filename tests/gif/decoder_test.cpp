@@ -125,6 +125,16 @@ TEST(GifDecoder, LongStringCarriesOverSeveralRows) {
   ExpectBothDecodeTo(b, expected);
 }
 
+TEST(GifDecoder, StringRunningPastTheLastPixelIsCut) {
+  GifBuilder b;
+  b.width = 3;
+  b.height = 1;
+  for (int c : {256, 1, 2, 258, 257}) b.Code(c, 9);  // 258 = "1 2", room for one pixel only
+  std::vector<uint16_t> out;
+  ASSERT_TRUE(DecodeOurs(b.Build(), 3, &out));
+  EXPECT_EQ(out, PixelsOf({1, 2, 1}, 256));
+}
+
 TEST(GifDecoder, KwKwKCodeIsPreviousStringPlusItsFirstPixel) {
   GifBuilder b;
   b.width = 7;
@@ -193,12 +203,15 @@ TEST(GifDecoder, WidthGrowsToTwelveBitsAndStaysWhenTableIsFull) {
   ASSERT_EQ(s.next, 4096);
   ASSERT_EQ(s.width, 12);
   GifBuilder b = s.Finish();
-  // After filling: 4095 still means the last entry made, "pixel 3837, pixel 3838".
+  // Entry e was made from pixels e - 258 and e - 257. Long after filling, the first and the
+  // last entry still mean what they meant: nothing was created or overwritten since.
   std::vector<uint8_t> pixels = s.pixels;
   b.codes.pop_back();  // drop the end code
-  b.Code(4095, 12);
-  pixels.push_back(s.pixels[3837]);
-  pixels.push_back(s.pixels[3838]);
+  for (int e : {258, 4095}) {
+    b.Code(e, 12);
+    pixels.push_back(s.pixels[e - 258]);
+    pixels.push_back(s.pixels[e - 257]);
+  }
   b.Code(257, 12);
   b.width = static_cast<int>(pixels.size());
   ExpectBothDecodeTo(b, pixels);
@@ -290,7 +303,7 @@ TEST(GifDecoder, RefusesWhatItDoesNotDecodeAndLeavesDestination) {
   }
   {
     GifBuilder b = base();
-    b.codes = {{256, 9}, {1, 9}, {2, 9}, {257, 9}};
+    b.codes = {{256, 9}, {1, 9}, {2, 9}, {257, 9}, {3, 9}, {4, 9}};
     cases.push_back({"end code before the picture is complete", b.Build(), 4});
   }
   {

@@ -104,9 +104,10 @@ std::vector<IndexedPicture> GeneratedPictures() {
   std::vector<IndexedPicture> pics;
   std::mt19937 rng(20261218);
   for (int colours : {256, 128}) {
-    const std::string tag = "_" + std::to_string(colours);
     auto add = [&](std::string name, int w, int h, auto pixel) {
-      IndexedPicture pic = MakePicture(name + tag, w, h, colours);
+      name += '_';
+      name += std::to_string(colours);
+      IndexedPicture pic = MakePicture(std::move(name), w, h, colours);
       for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
           pic.indices[static_cast<size_t>(y) * w + x] = static_cast<uint8_t>(static_cast<unsigned>(pixel(x, y)) % static_cast<unsigned>(colours));

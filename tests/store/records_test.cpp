@@ -183,6 +183,8 @@ TEST_F(RecordsTest, GameResultKeepsTheBestDistanceAndTheLastTime) {
   Submit(1, 1000);
   Submit(1, 1500);  // slower, and still the one that stands
   EXPECT_EQ(g_gameResults[0], 1500);
+  Submit(1, 1200);
+  EXPECT_EQ(g_gameResults[0], 1200);
   Submit(3, 0);  // a foul replaces "not played"
   EXPECT_EQ(g_gameResults[2], 0);
   for (int e : {2, 4, 6, 7}) EXPECT_EQ(g_gameResults[e - 1], RESULT_NOT_PLAYED);
