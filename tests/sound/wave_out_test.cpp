@@ -170,16 +170,18 @@ TEST(WaveOut, RefusesOtherFormatsAndBadCalls) {
 
 TEST(WaveOut, EngineOpenFailsQuietlyWithoutADevice) {
   // The SDL backend with no audio driver to be had: Open returns 0 and the engine stays usable.
-  LaunchOptions options;
-  SetCurrentLaunchOptions(options);
-  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-  {
-    RampEngine r;
-    EXPECT_EQ(r.engine.Open(), 0);
-    EXPECT_EQ(r.engine.open.load(), 0);
-    EXPECT_EQ(r.engine.Close(), 1);
-  }
-  unsetenv("SDL_AUDIODRIVER");
+  // A fresh process, so that no earlier test has started SDL's audio already.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        SetCurrentLaunchOptions(LaunchOptions{});
+        setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+        RampEngine* r = new RampEngine;
+        bool quiet = r->engine.Open() == 0 && r->engine.open.load() == 0 && r->engine.Close() == 1;
+        delete r;
+        std::exit(quiet ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
