@@ -42,6 +42,7 @@ void SetActiveBackend(Backend* backend);
 // The message queue the backends fill.
 void PostToQueue(const MSG& msg);
 void ClearQueue();
+bool QueueEmpty();
 // The game's window, or null before creation and after destruction.
 HWND CurrentWindow();
 

@@ -35,6 +35,7 @@ void SetActiveBackend(Backend* backend) { g_activeBackend = backend; }
 
 void PostToQueue(const MSG& msg) { g_messageQueue.push_back(msg); }
 void ClearQueue() { g_messageQueue.clear(); }
+bool QueueEmpty() { return g_messageQueue.empty(); }
 HWND CurrentWindow() { return g_windowAlive ? &g_window : nullptr; }
 
 HINSTANCE PlatformModuleHandle() { return &g_module; }

@@ -63,10 +63,21 @@ void HeadlessBackend::RequestClose() {
   PostToQueue(MSG{CurrentWindow(), WM_CLOSE, 0, 0});
 }
 
-void HeadlessBackend::Pump(bool queueEmpty) {
+void HeadlessBackend::Pump(bool) {
   DeliverDueEvents();
-  if (!queueEmpty || closeRequested_) {
+  if (!QueueEmpty() || closeRequested_) {
+    waitedOnce_ = false;
     clockRead_ = false;
+    return;
+  }
+  if (!waitedOnce_) {
+    // Give the loop one round to look at the clock, so we learn whether it wants ticks.
+    waitedOnce_ = true;
+    clockRead_ = false;
+    return;
+  }
+  if (clockRead_ && ticks_ >= config_.tickLimit) {
+    RequestClose();
     return;
   }
   // Nothing waits: jump to the earlier of the next scripted event and the next due tick.
@@ -81,10 +92,6 @@ void HeadlessBackend::Pump(bool queueEmpty) {
     target = std::min(target, std::max(now_, config_.script[nextEvent_].ms));
     somethingAhead = true;
   }
-  if (clockRead_ && ticks_ >= config_.tickLimit) {
-    RequestClose();
-    return;
-  }
   clockRead_ = false;
   if (!somethingAhead) {
     RequestClose();  // no tick can run and no input is left
@@ -95,6 +102,8 @@ void HeadlessBackend::Pump(bool queueEmpty) {
     RunTimeAdvanceHook(now_);
   }
   DeliverDueEvents();
+  // Whatever arrived is handled before the loop's next look at the clock.
+  if (!QueueEmpty()) waitedOnce_ = false;
 }
 
 void HeadlessBackend::TickStarted() {

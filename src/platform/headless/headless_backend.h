@@ -46,6 +46,7 @@ class HeadlessBackend final : public Backend {
   HeadlessConfig config_;
   size_t nextEvent_ = 0;
   uint32_t now_ = 0;
+  bool waitedOnce_ = false;
   bool clockRead_ = false;      // the loop read the clock since the last pump: ticks are wanted
   bool tickBaseKnown_ = false;
   uint32_t tickBase_ = 0;
