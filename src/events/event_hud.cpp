@@ -50,7 +50,7 @@ void DrawSmallWhiteDigit(int32_t d, int32_t x, int32_t y) { DrawSmallDigit(d, x,
 void DrawScore() {
   int32_t divisor = 100000;
   for (int32_t p = 0; p < 6; ++p) {
-    DrawWhiteDigit((g_score / divisor) % 10, 80 + 8 * p, 4);
+    DrawHudWhiteDigit((g_score / divisor) % 10, 80 + 8 * p, 4);
     divisor /= 10;
   }
 }
@@ -62,10 +62,10 @@ const TopThreeRow* CurrentRecords() {
 
 void DrawRaceLayout(int32_t m) {
   DrawSmallName(g_playerName, 38, 43, GLYPH_LIGHT_BLUE);
-  if (m / 1000 != 0) DrawYellowDigit(m / 1000, 90, 20);
-  DrawYellowDigit((m % 1000) / 100, 98, 20);
-  DrawYellowDigit((m % 100) / 10, 112, 20);
-  DrawYellowDigit(m % 10, 120, 20);
+  if (m / 1000 != 0) DrawHudYellowDigit(m / 1000, 90, 20);
+  DrawHudYellowDigit((m % 1000) / 100, 98, 20);
+  DrawHudYellowDigit((m % 100) / 10, 112, 20);
+  DrawHudYellowDigit(m % 10, 120, 20);
   const TopThreeRow* records = CurrentRecords();
   if (records == nullptr) return;
   for (int32_t k = 0; k < TOP_THREE_PLACES; ++k) {
@@ -95,9 +95,9 @@ void DrawPointsLayout(int32_t m) {
         DrawPassLabel(56, 16 * i + 9);
       }
     }
-    DrawFivePlaces(r, RESULT_X, 16 * i + 8, 1, DrawWhiteDigit);
+    DrawFivePlaces(r, RESULT_X, 16 * i + 8, 1, DrawHudWhiteDigit);
   }
-  DrawFivePlaces(m, MARK_X, 56, 1, DrawYellowDigit);
+  DrawFivePlaces(m, MARK_X, 56, 1, DrawHudYellowDigit);
   const TopThreeRow* records = CurrentRecords();
   if (records == nullptr) return;
   for (int32_t k = 0; k < TOP_THREE_PLACES; ++k) {
@@ -121,15 +121,15 @@ void DrawDistanceLayout(int32_t m) {
         DrawFailLabel(56, 16 * i + 9);
       }
     }
-    DrawWhiteDigit(r / 1000, 82, y);
-    DrawWhiteDigit((r % 1000) / 100, 91, y);
-    DrawWhiteDigit((r % 100) / 10, 111, y);
-    DrawWhiteDigit(r % 10, 120, y);
+    DrawHudWhiteDigit(r / 1000, 82, y);
+    DrawHudWhiteDigit((r % 1000) / 100, 91, y);
+    DrawHudWhiteDigit((r % 100) / 10, 111, y);
+    DrawHudWhiteDigit(r % 10, 120, y);
   }
-  if (m / 1000 != 0) DrawYellowDigit(m / 1000, 189, 56);
-  DrawYellowDigit((m % 1000) / 100, 197, 56);
-  DrawYellowDigit((m % 100) / 10, 218, 56);
-  DrawYellowDigit(m % 10, 226, 56);
+  if (m / 1000 != 0) DrawHudYellowDigit(m / 1000, 189, 56);
+  DrawHudYellowDigit((m % 1000) / 100, 197, 56);
+  DrawHudYellowDigit((m % 100) / 10, 218, 56);
+  DrawHudYellowDigit(m % 10, 226, 56);
   const TopThreeRow* records = CurrentRecords();
   if (records == nullptr) return;
   for (int32_t k = 0; k < TOP_THREE_PLACES; ++k) {
@@ -147,10 +147,10 @@ void DrawDistanceLayout(int32_t m) {
 
 SheetView TextAtlas() { return {g_textAtlas, TEXT_ATLAS_WIDTH, TEXT_ATLAS_HEIGHT}; }
 
-void DrawYellowDigit(int32_t d, int32_t x, int32_t y) { DrawDigitFrom(d, 0, 0, x, y); }
-void DrawWhiteDigit(int32_t d, int32_t x, int32_t y) { DrawDigitFrom(d, 80, 0, x, y); }
-void DrawLightBlueDigit(int32_t d, int32_t x, int32_t y) { DrawDigitFrom(d, 160, 0, x, y); }
-void DrawRedDigit(int32_t d, int32_t x, int32_t y) { DrawDigitFrom(d, 100, 30, x, y); }
+void DrawHudYellowDigit(int32_t d, int32_t x, int32_t y) { DrawDigitFrom(d, 0, 0, x, y); }
+void DrawHudWhiteDigit(int32_t d, int32_t x, int32_t y) { DrawDigitFrom(d, 80, 0, x, y); }
+void DrawHudLightBlueDigit(int32_t d, int32_t x, int32_t y) { DrawDigitFrom(d, 160, 0, x, y); }
+void DrawHudRedDigit(int32_t d, int32_t x, int32_t y) { DrawDigitFrom(d, 100, 30, x, y); }
 
 void DrawSmallDigit(int32_t d, int32_t x, int32_t y, GlyphColour colour) {
   if (d < 0 || d > 9) return;

@@ -9,10 +9,10 @@ enum GlyphColour : int32_t { GLYPH_WHITE, GLYPH_LIGHT_BLUE };
 
 SheetView TextAtlas();
 // One 8x12 digit; a value outside 0..9 draws nothing.
-void DrawYellowDigit(int32_t d, int32_t x, int32_t y);
-void DrawWhiteDigit(int32_t d, int32_t x, int32_t y);
-void DrawLightBlueDigit(int32_t d, int32_t x, int32_t y);
-void DrawRedDigit(int32_t d, int32_t x, int32_t y);
+void DrawHudYellowDigit(int32_t d, int32_t x, int32_t y);
+void DrawHudWhiteDigit(int32_t d, int32_t x, int32_t y);
+void DrawHudLightBlueDigit(int32_t d, int32_t x, int32_t y);
+void DrawHudRedDigit(int32_t d, int32_t x, int32_t y);
 // One 9x9 digit.
 void DrawSmallDigit(int32_t d, int32_t x, int32_t y, GlyphColour colour);
 // Three characters 8 pixels apart in small letters and digits; other characters leave a gap.

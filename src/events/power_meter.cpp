@@ -99,19 +99,19 @@ void UpdatePowerMeter() {
   const bool red = g_maxStrip != 0;
   if (g_tapSpeed / 100 != 0) {
     if (red) {
-      DrawRedDigit(g_tapSpeed / 100, 216, 300);
+      DrawHudRedDigit(g_tapSpeed / 100, 216, 300);
     } else {
-      DrawLightBlueDigit(g_tapSpeed / 100, 216, 300);
+      DrawHudLightBlueDigit(g_tapSpeed / 100, 216, 300);
     }
   }
   const int32_t tens = (g_tapSpeed % 100) / 10;
   const int32_t ones = g_tapSpeed % 10;
   if (red) {
-    DrawRedDigit(tens, 224, 300);
-    DrawRedDigit(ones, 232, 300);
+    DrawHudRedDigit(tens, 224, 300);
+    DrawHudRedDigit(ones, 232, 300);
   } else {
-    DrawLightBlueDigit(tens, 224, 300);
-    DrawLightBlueDigit(ones, 232, 300);
+    DrawHudLightBlueDigit(tens, 224, 300);
+    DrawHudLightBlueDigit(ones, 232, 300);
   }
 
   DrawGauge(0, g_meterFrameRow, GAUGE_SHEET_WIDTH, 21, 100, 298);

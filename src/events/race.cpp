@@ -477,7 +477,7 @@ void RunStarterAndPlayerClock() {
   } else if (g_playerClockOn != 0) {
     AdvanceClock(g_raceSeconds, g_raceTenths, g_raceHundredths, g_starterTicks, g_raceTenthsTicks);
   }
-  DrawClock(g_raceSeconds, g_raceTenths, g_raceHundredths, 41, DrawLightBlueDigit);
+  DrawClock(g_raceSeconds, g_raceTenths, g_raceHundredths, 41, DrawHudLightBlueDigit);
   // Entering the out display once: the clock runs on, and a second entry would restart it.
   if (g_playerClockOn != 0 && g_raceStarted != 0 && g_raceSeconds > RACE_TIME_LIMIT && g_eventPhase != PHASE_OUT) {
     g_athlete.step = g_athlete.ticks = 0;
@@ -491,7 +491,7 @@ void RunCpuClock() {
     RaceClock& c = g_cpuClock;
     AdvanceClock(c.seconds, c.tenths, c.hundredths, c.frameTicks, c.tenthsTicks);
   }
-  DrawClock(g_cpuClock.seconds, g_cpuClock.tenths, g_cpuClock.hundredths, 56, DrawWhiteDigit);
+  DrawClock(g_cpuClock.seconds, g_cpuClock.tenths, g_cpuClock.hundredths, 56, DrawHudWhiteDigit);
 }
 
 void RunCpuRacePhase() {
