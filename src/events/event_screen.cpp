@@ -27,6 +27,11 @@ void ShowEventLoading() {
   PresentFrame();
 }
 
+void LoadEventSheet(int32_t gifId, uint16_t* sheet, int32_t pixels) {
+  std::fill(sheet, sheet + pixels, KEY_COLOR);
+  LoadGifResource(g_hInstance, gifId, sheet, pixels);
+}
+
 int32_t PrepareInstructions(int32_t gifId) {
   if (g_instructionMode != INSTRUCTIONS_SHOW) return 0;
   LoadGifResource(g_hInstance, gifId, g_instructionsImage, SCREEN_PIXELS);

@@ -15,6 +15,9 @@ extern uint16_t g_instructionsImage[240 * 320];
 void CreateEventSounds();
 // A black screen with LOADING..., shown at once.
 void ShowEventLoading();
+// Decodes a sprite sheet; a picture that is missing or damaged leaves the sheet all transparent
+// rather than holding another event's sprites.
+void LoadEventSheet(int32_t gifId, uint16_t* sheet, int32_t pixels);
 // Decodes the event's instructions page when instructions are on; returns 1 if it is to be shown.
 int32_t PrepareInstructions(int32_t gifId);
 // Music volume 0, output open, and (where the event has one) the stadium sound looping.

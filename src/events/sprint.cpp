@@ -175,9 +175,9 @@ void SetUpSprint() {
   InitSprintRace();
   ShowEventLoading();
   LoadGifResource(g_hInstance, SPRINT_BACKGROUND_GIF, g_background, SCREEN_PIXELS);
-  LoadGifResource(g_hInstance, SPRINT_SHEET_GIF, g_eventSheet, EVENT_SHEET_MAX_WIDTH * EVENT_SHEET_MAX_HEIGHT);
-  LoadGifResource(g_hInstance, CPU_SHEET_GIF, g_cpuSheet, CPU_SHEET_WIDTH * CPU_SHEET_HEIGHT);
-  LoadGifResource(g_hInstance, GAUGE_SHEET_GIF, g_gaugeSheet, GAUGE_SHEET_WIDTH * GAUGE_SHEET_HEIGHT);
+  LoadEventSheet(SPRINT_SHEET_GIF, g_eventSheet, EVENT_SHEET_MAX_WIDTH * EVENT_SHEET_MAX_HEIGHT);
+  LoadEventSheet(CPU_SHEET_GIF, g_cpuSheet, CPU_SHEET_WIDTH * CPU_SHEET_HEIGHT);
+  LoadEventSheet(GAUGE_SHEET_GIF, g_gaugeSheet, GAUGE_SHEET_WIDTH * GAUGE_SHEET_HEIGHT);
   PresentFrame();
   g_frameActive = 1;
   if (PrepareInstructions(SPRINT_INSTRUCTIONS_GIF)) g_eventPhase = PHASE_INSTRUCTIONS;
