@@ -34,6 +34,8 @@ void LoadEventSheet(int32_t gifId, uint16_t* sheet, int32_t pixels) {
 
 int32_t PrepareInstructions(int32_t gifId) {
   if (g_instructionMode != INSTRUCTIONS_SHOW) return 0;
+  // Without its picture the page is black, never another event's instructions.
+  std::fill(std::begin(g_instructionsImage), std::end(g_instructionsImage), 0);
   LoadGifResource(g_hInstance, gifId, g_instructionsImage, SCREEN_PIXELS);
   return 1;
 }
