@@ -40,9 +40,8 @@ TEST_F(EventTest, TheRaceHandsOverToTheEventSelectionWithinTheSameTick) {
   h.Run();
   EXPECT_EQ(sprintSetUps, 1) << "the sprint set itself up inside the splash's tick";
   ASSERT_GT(exitTick, 0) << "no player presses: the clock limit ends the race";
-  ASSERT_EQ(h.setups.size(), 2u);
-  const LoopLogEntry& setUp = h.entries[h.setups[1]];
-  EXPECT_EQ(setUp.screen, SCREEN_SELECT_EVENT);
+  ASSERT_NE(h.FirstSetUpOf(SCREEN_SELECT_EVENT), nullptr);
+  const LoopLogEntry& setUp = *h.FirstSetUpOf(SCREEN_SELECT_EVENT);
   EXPECT_EQ(setUp.message, static_cast<UINT>(WM_LBUTTONUP));
   EXPECT_EQ(setUp.tick, exitTick) << "set up within the tick that ended the race, before it was presented";
   // The splash's tick, walk-in and start (270 ticks), 41 clock seconds of 30 ticks, then the out

@@ -68,6 +68,14 @@ class LoopHarness {
 
   HeadlessBackend& Backend() { return backend_; }
 
+  // The first message at which `screen` set itself up, or null.
+  const LoopLogEntry* FirstSetUpOf(int32_t screen) const {
+    for (size_t i : setups) {
+      if (entries[i].screen == screen) return &entries[i];
+    }
+    return nullptr;
+  }
+
   std::vector<LoopLogEntry> entries;
   std::vector<size_t> setups;  // index into entries at which a set-up ran
   std::function<void()> onFrame;

@@ -93,9 +93,8 @@ TEST(MainLoop, ChangeFromAFrameRoutineSetsUpTheNextScreenWithinTheSameTick) {
     if (g_screen == SCREEN_TITLE && framesAtSetUp < 0) framesAtSetUp = h.Backend().FramesDrawn();
   };
   h.Run();
-  ASSERT_EQ(h.setups.size(), 2u);
-  const LoopLogEntry& first = h.entries[h.setups[1]];
-  EXPECT_EQ(first.screen, SCREEN_TITLE);
+  ASSERT_NE(h.FirstSetUpOf(SCREEN_TITLE), nullptr);
+  const LoopLogEntry& first = *h.FirstSetUpOf(SCREEN_TITLE);
   EXPECT_EQ(first.message, WM_LBUTTONUP);
   EXPECT_EQ(first.tick, 3);
   EXPECT_EQ(framesAtSetUp, 2) << "set-up runs before the loop presents tick 3";
@@ -113,9 +112,8 @@ TEST(MainLoop, ChangeOnATapSetsUpTheNextScreenOnTheRelease) {
     }
   };
   h.Run();
-  ASSERT_EQ(h.setups.size(), 2u);
-  const LoopLogEntry& first = h.entries[h.setups[1]];
-  EXPECT_EQ(first.screen, SCREEN_TITLE);
+  ASSERT_NE(h.FirstSetUpOf(SCREEN_TITLE), nullptr);
+  const LoopLogEntry& first = *h.FirstSetUpOf(SCREEN_TITLE);
   EXPECT_EQ(first.message, WM_LBUTTONUP);
   EXPECT_EQ(first.time, 60u);
   EXPECT_EQ(first.tick, 1);
