@@ -1,0 +1,100 @@
+// The wave-out on a real SDL audio device: SDL's audio thread pulls the queued blocks and
+// reports each finished one from that thread, as the handheld's audio service did.
+#include <SDL.h>
+
+#include <deque>
+#include <mutex>
+
+#include "platform/wave_out_backend.h"
+
+namespace {
+
+class SdlWaveOut final : public PlatformWaveOut {
+ public:
+  bool Open() {
+    if (SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    SDL_AudioSpec want{};
+    want.freq = static_cast<int>(WAVE_OUT_RATE);
+    want.format = AUDIO_U8;
+    want.channels = 1;
+    want.samples = 512;
+    want.callback = &SdlWaveOut::Pull;
+    want.userdata = this;
+    SDL_AudioSpec have{};
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (device_ == 0) return false;
+    SDL_PauseAudioDevice(device_, 0);
+    return true;
+  }
+
+  ~SdlWaveOut() override {
+    if (device_ != 0) SDL_CloseAudioDevice(device_);
+  }
+
+  void Queue(WAVEHDR* header) override {
+    std::lock_guard<std::mutex> lock(mutex_);
+    queue_.push_back(header);
+  }
+
+  std::vector<WAVEHDR*> TakeAll() override {
+    // Holding the device lock waits out a running callback, completion handler included.
+    SDL_LockAudioDevice(device_);
+    std::vector<WAVEHDR*> all;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      all.assign(queue_.begin(), queue_.end());
+      queue_.clear();
+      offset_ = 0;
+    }
+    SDL_UnlockAudioDevice(device_);
+    return all;
+  }
+
+  bool HasQueued() override {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return !queue_.empty();
+  }
+
+ private:
+  static void SDLCALL Pull(void* userdata, Uint8* stream, int len) {
+    static_cast<SdlWaveOut*>(userdata)->Fill(stream, static_cast<uint32_t>(len));
+  }
+
+  void Fill(uint8_t* stream, uint32_t len) {
+    std::vector<WAVEHDR*>& finished = finished_;
+    finished.clear();
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      while (len > 0 && !queue_.empty()) {
+        WAVEHDR* head = queue_.front();
+        uint32_t n = std::min(len, head->bufferLength - offset_);
+        SDL_memcpy(stream, head->data + offset_, n);
+        stream += n;
+        len -= n;
+        offset_ += n;
+        if (offset_ >= head->bufferLength) {
+          queue_.pop_front();
+          offset_ = 0;
+          finished.push_back(head);
+        }
+      }
+    }
+    SDL_memset(stream, 128, len);
+    // Outside our lock: the handler queues the next block.
+    for (WAVEHDR* header : finished) Finish(header);
+  }
+
+  SDL_AudioDeviceID device_ = 0;
+  std::mutex mutex_;
+  std::deque<WAVEHDR*> queue_;
+  uint32_t offset_ = 0;
+  std::vector<WAVEHDR*> finished_;
+};
+
+}  // namespace
+
+std::unique_ptr<PlatformWaveOut> OpenSdlWaveOut() {
+  auto device = std::make_unique<SdlWaveOut>();
+  if (!device->Open()) return nullptr;
+  return device;
+}

@@ -1,0 +1,111 @@
+#include "sound/mod_loader.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "sound/sound_engine.h"
+
+namespace {
+
+constexpr int32_t TAG_OFFSET = 1080;
+
+struct ModuleForm {
+  char tag[5];
+  int32_t channels;
+};
+
+constexpr ModuleForm MODULE_FORMS[] = {
+    {"M.K.", 4}, {"FLT4", 4}, {"FLT8", 8}, {"6CHN", 6}, {"8CHN", 8},
+};
+
+int32_t ReadByte(const std::vector<uint8_t>& bytes, int32_t* position) {
+  int32_t at = *position;
+  *position += 1;
+  return at >= 0 && static_cast<size_t>(at) < bytes.size() ? bytes[at] : 0;
+}
+
+void ReadText(const std::vector<uint8_t>& bytes, int32_t* position, char* out, int32_t count) {
+  for (int32_t i = 0; i < count; ++i) out[i] = static_cast<char>(ReadByte(bytes, position));
+  out[count] = 0;
+}
+
+}  // namespace
+
+int32_t ReadWordLength(const std::vector<uint8_t>& bytes, int32_t* position) {
+  int32_t high = ReadByte(bytes, position);
+  int32_t low = ReadByte(bytes, position);
+  return (high * 256 + low) * 2;
+}
+
+int32_t NoteFromPeriod(int32_t period) {
+  if (period == 0) return -1;
+  return static_cast<int32_t>((std::log(856.0) - std::log(static_cast<double>(period))) / std::log(1.007246412224) +
+                              8);
+}
+
+void LoadModule(SoundEngine* engine, const uint8_t* bytes, uint32_t size) {
+  engine->musicPresent = 1;
+  std::vector<uint8_t> work(bytes, bytes + size);
+
+  int32_t sampleCount = 15;
+  engine->channelCount = 4;
+  if (size > TAG_OFFSET + 3) {
+    for (const ModuleForm& form : MODULE_FORMS) {
+      if (std::memcmp(bytes + TAG_OFFSET, form.tag, 4) == 0) {
+        sampleCount = 31;
+        engine->channelCount = form.channels;
+      }
+    }
+  }
+  engine->channels.assign(engine->channelCount, ChannelState{});
+
+  int32_t at = 0;
+  ReadText(work, &at, engine->title, 20);
+  for (int32_t s = 1; s <= sampleCount; ++s) {
+    ModSample& sample = engine->samples[s];
+    ReadText(work, &at, sample.name, 22);
+    sample.length = ReadWordLength(work, &at);
+    sample.finetune = ReadByte(work, &at);
+    if (sample.finetune > 7) sample.finetune -= 16;
+    sample.volume = std::min(ReadByte(work, &at), MAX_VOLUME);
+    sample.loopStart = ReadWordLength(work, &at);
+    sample.loopLength = ReadWordLength(work, &at);
+    sample.loopEnd = std::min(sample.loopStart + sample.loopLength, sample.length);
+  }
+  // A song length outside the order table would walk past its end.
+  engine->songLength = std::clamp(ReadByte(work, &at), 1, ORDER_ENTRIES);
+  ReadByte(work, &at);  // restart position
+  int32_t highest = 0;
+  for (int32_t& order : engine->orders) {
+    order = ReadByte(work, &at);
+    highest = std::max(highest, order);
+  }
+  engine->patternCount = highest + 1;
+  if (sampleCount == 31) at += 4;
+
+  // Every order entry names a stored pattern; notes past the end of a short module are empty.
+  int32_t notes = engine->patternCount * ROWS_PER_PATTERN * engine->channelCount;
+  engine->patterns.assign(notes, ModNote{});
+  for (ModNote& note : engine->patterns) {
+    int32_t b0 = ReadByte(work, &at);
+    int32_t b1 = ReadByte(work, &at);
+    int32_t b2 = ReadByte(work, &at);
+    int32_t b3 = ReadByte(work, &at);
+    note.sample = (b0 & 0xF0) | (b2 >> 4);
+    note.note = NoteFromPeriod((b0 & 0x0F) * 256 + b1);
+    note.effect = b2 & 0x0F;
+    note.parameter = b3;
+  }
+
+  for (int32_t s = 1; s <= sampleCount; ++s) {
+    ModSample& sample = engine->samples[s];
+    int32_t present = at < static_cast<int32_t>(size) ? std::min<int32_t>(sample.length, size - at) : 0;
+    sample.data.assign(bytes + (present > 0 ? at : 0), bytes + (present > 0 ? at + present : 0));
+    at += sample.length;
+    // A sample cut short by the end of the module plays, and loops, only within what is there.
+    sample.length = present;
+    sample.loopEnd = std::min(sample.loopEnd, sample.length);
+    sample.loopLength = std::min(sample.loopLength, sample.loopEnd);
+  }
+}

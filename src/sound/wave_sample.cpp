@@ -1,0 +1,89 @@
+#include "sound/wave_sample.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "platform/resources.h"
+#include "sound/sound_engine.h"
+
+namespace {
+
+constexpr uint32_t FORMAT_OFFSET = 20;
+constexpr uint32_t LENGTH_OFFSET = 40;
+constexpr uint32_t DATA_OFFSET = 44;
+
+bool IsChannel(int32_t n) { return n >= 0 && n < EFFECT_CHANNELS; }
+
+}  // namespace
+
+int32_t LoadWaveResource(WaveSample* sample, HINSTANCE instance, int32_t id) {
+  ResourceBytes res{};
+  if (!FindResourceBytes(instance, "WAVE", id, &res)) return 0;
+  std::memset(sample->format, 0, sizeof sample->format);
+  if (res.size > FORMAT_OFFSET) {
+    std::memcpy(sample->format, res.data + FORMAT_OFFSET, std::min<uint32_t>(sizeof sample->format, res.size - FORMAT_OFFSET));
+  }
+  uint32_t length = 0;
+  if (res.size >= LENGTH_OFFSET + 4) {
+    const uint8_t* p = res.data + LENGTH_OFFSET;
+    length = p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
+  }
+  // The stored length is believed only as far as the resource really has samples.
+  length = std::min(length, res.size > DATA_OFFSET ? res.size - DATA_OFFSET : 0u);
+  FreeWaveSample(sample);
+
+  int32_t repeat = g_outputRate == 44100 ? 4 : g_outputRate == 22050 ? 2 : 1;
+  if (length == 0) return 1;
+  int32_t total = static_cast<int32_t>(length) * repeat;
+  uint8_t* data = new (std::nothrow) uint8_t[total];
+  if (data == nullptr) return 1;
+  const uint8_t* in = res.data + DATA_OFFSET;
+  for (int32_t i = 0; i < total; ++i) data[i] = in[i / repeat];
+  sample->data = data;
+  sample->length = total;
+  return 1;
+}
+
+void FreeWaveSample(WaveSample* sample) {
+  delete[] sample->data;
+  sample->data = nullptr;
+  sample->length = 0;
+}
+
+int32_t AssignEffect(SoundEngine* engine, const WaveSample* sample, int32_t n) {
+  if (engine == nullptr || !IsChannel(n)) return 0;
+  EffectChannel& channel = engine->effects[n];
+  if (channel.active.load() != 0) {
+    channel.active.store(0);
+    channel.position.store(0);
+  }
+  if (sample->data == nullptr) return 0;
+  // The length drops to 0 before the data changes: a mixer that reads the length before and after
+  // the data (and keeps the smaller) never pairs one sound's data with a longer sound's length.
+  channel.length.store(0);
+  channel.data.store(sample->data);
+  channel.length.store(sample->length);
+  channel.position.store(0);
+  channel.active.store(0);
+  return 1;
+}
+
+int32_t PlayChannel(SoundEngine* engine, int32_t n, int32_t loop) {
+  if (engine == nullptr || !IsChannel(n)) return 0;
+  EffectChannel& channel = engine->effects[n];
+  if (channel.data.load() == nullptr) return 0;
+  channel.position.store(0);
+  channel.active.store(1);
+  channel.loop.store(loop);
+  return 1;
+}
+
+int32_t StopChannel(SoundEngine* engine, int32_t n) {
+  if (engine == nullptr || !IsChannel(n)) return 0;
+  EffectChannel& channel = engine->effects[n];
+  if (channel.data.load() == nullptr) return 0;
+  channel.active.store(0);
+  channel.position.store(0);
+  return 1;
+}

@@ -1,0 +1,21 @@
+// Short WAVE sounds and the engine's sixteen effect channels that play them.
+#pragma once
+#include <cstdint>
+
+#include "platform/types.h"
+
+class SoundEngine;
+
+struct WaveSample {
+  uint8_t format[18];
+  uint8_t* data;  // owned; null until loaded
+  int32_t length;
+};
+
+// Loads WAVE resource id, repeating samples up to the output rate; 0 if the resource is missing.
+int32_t LoadWaveResource(WaveSample* sample, HINSTANCE instance, int32_t id);
+// Frees the sample's data.
+void FreeWaveSample(WaveSample* sample);
+int32_t AssignEffect(SoundEngine* engine, const WaveSample* sample, int32_t n);
+int32_t PlayChannel(SoundEngine* engine, int32_t n, int32_t loop);
+int32_t StopChannel(SoundEngine* engine, int32_t n);
