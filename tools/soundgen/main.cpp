@@ -1,5 +1,6 @@
 // velmora_soundgen: writes the game's modules and effects, the table naming them, and previews.
 //   velmora_soundgen [--out RESOURCES] [--preview DIR]
+//   velmora_soundgen --check RESOURCES   (exit 1 if the committed files differ from a fresh run)
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -18,9 +19,33 @@ namespace {
 
 void MakeDir(const std::string& path) { mkdir(path.c_str(), 0755); }
 
+bool SameAsFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return false;
+  std::vector<uint8_t> have;
+  uint8_t chunk[65536];
+  size_t n;
+  while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) have.insert(have.end(), chunk, chunk + n);
+  std::fclose(f);
+  return have == bytes;
+}
+
 void PrintLevel(FILE* f, const char* kind, int id, const char* name, double seconds, const Levels& l) {
   std::fprintf(f, "%s\t%d\t%s\t%.2f\t%d\t%.1f\t%.1f\t%lld\n", kind, id, name, seconds, l.peak, ToDbfs(l.peak),
                ToDbfs(l.rms), static_cast<long long>(l.clipped));
+}
+
+std::string IdTable(const std::vector<ComposedModule>& modules, const std::vector<ComposedEffect>& effects) {
+  static const char* SCREENS[] = {"title and about", "start game, event selection; silent base of every event",
+                                  "options and best 5", "results table", "congratulations"};
+  std::string t = "type\tid\tname\tplayed\n";
+  for (size_t i = 0; i < modules.size(); ++i) {
+    t += "MOD\t" + std::to_string(modules[i].id) + "\t" + modules[i].name + "\t" + SCREENS[i] + "\n";
+  }
+  for (const ComposedEffect& e : effects) {
+    t += "WAVE\t" + std::to_string(e.id) + "\t" + e.name + "\t" + e.moment + (e.looping ? " (looping)" : "") + "\n";
+  }
+  return t;
 }
 
 }  // namespace
@@ -28,40 +53,49 @@ void PrintLevel(FILE* f, const char* kind, int id, const char* name, double seco
 int main(int argc, char** argv) {
   std::string out = VELMORA_SOURCE_DIR "/resources";
   std::string preview;
+  std::string check;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--out") == 0 && i + 1 < argc) {
       out = argv[++i];
     } else if (std::strcmp(argv[i], "--preview") == 0 && i + 1 < argc) {
       preview = argv[++i];
+    } else if (std::strcmp(argv[i], "--check") == 0 && i + 1 < argc) {
+      check = argv[++i];
     } else {
-      std::fprintf(stderr, "usage: %s [--out RESOURCES] [--preview DIR]\n", argv[0]);
+      std::fprintf(stderr, "usage: %s [--out RESOURCES] [--preview DIR] | --check RESOURCES\n", argv[0]);
       return 2;
     }
+  }
+  const std::vector<ComposedModule> modules = ComposeAllModules();
+  const std::vector<ComposedEffect> effects = ComposeAllEffects();
+  if (!check.empty()) {
+    int stale = 0;
+    for (const ComposedModule& m : modules) {
+      const std::string path = check + "/mod/" + std::to_string(m.id) + ".mod";
+      if (!SameAsFile(path, m.bytes)) std::printf("differs: %s\n", path.c_str()), ++stale;
+    }
+    for (const ComposedEffect& e : effects) {
+      const std::string path = check + "/wave/" + std::to_string(e.id) + ".wav";
+      if (!SameAsFile(path, WriteWave(e.samples))) std::printf("differs: %s\n", path.c_str()), ++stale;
+    }
+    const std::string text = IdTable(modules, effects);
+    if (!SameAsFile(check + "/sound_ids.tsv", std::vector<uint8_t>(text.begin(), text.end()))) {
+      std::printf("differs: %s/sound_ids.tsv\n", check.c_str());
+      ++stale;
+    }
+    return stale == 0 ? 0 : 1;
   }
   MakeDir(out);
   MakeDir(out + "/mod");
   MakeDir(out + "/wave");
-
-  const std::vector<ComposedModule> modules = ComposeAllModules();
-  const std::vector<ComposedEffect> effects = ComposeAllEffects();
   for (const ComposedModule& m : modules) {
     if (!WriteFile(out + "/mod/" + std::to_string(m.id) + ".mod", m.bytes)) return 1;
   }
   for (const ComposedEffect& e : effects) {
     if (!WriteFile(out + "/wave/" + std::to_string(e.id) + ".wav", WriteWave(e.samples))) return 1;
   }
-  FILE* table = std::fopen((out + "/sound_ids.tsv").c_str(), "w");
-  if (!table) return 1;
-  std::fprintf(table, "type\tid\tname\tplayed\n");
-  const char* screens[] = {"title and about", "start game, event selection; silent base of every event",
-                           "options and best 5", "results table", "congratulations"};
-  for (size_t i = 0; i < modules.size(); ++i) {
-    std::fprintf(table, "MOD\t%d\t%s\t%s\n", modules[i].id, modules[i].name.c_str(), screens[i]);
-  }
-  for (const ComposedEffect& e : effects) {
-    std::fprintf(table, "WAVE\t%d\t%s\t%s\n", e.id, e.name.c_str(), e.moment.c_str());
-  }
-  std::fclose(table);
+  const std::string text = IdTable(modules, effects);
+  if (!WriteFile(out + "/sound_ids.tsv", std::vector<uint8_t>(text.begin(), text.end()))) return 1;
 
   // Levels through the game's own loader and mixer, from the files just written.
   SetResourceOverrideFolder(out.c_str());
