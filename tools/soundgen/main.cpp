@@ -3,6 +3,7 @@
 //   velmora_soundgen --check RESOURCES   (exit 1 if the committed files differ from a fresh run)
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -33,6 +34,25 @@ bool SameAsFile(const std::string& path, const std::vector<uint8_t>& bytes) {
 void PrintLevel(FILE* f, const char* kind, int id, const char* name, double seconds, const Levels& l) {
   std::fprintf(f, "%s\t%d\t%s\t%.2f\t%d\t%.1f\t%.1f\t%lld\n", kind, id, name, seconds, l.peak, ToDbfs(l.peak),
                ToDbfs(l.rms), static_cast<long long>(l.clipped));
+}
+
+// The module with every channel but one silenced; speed and tempo commands stay.
+std::vector<uint8_t> SoloChannel(std::vector<uint8_t> mod, int keep) {
+  int patterns = 0;
+  for (int i = 0; i < 128; ++i) patterns = std::max(patterns, mod[952 + i] + 1);
+  for (int p = 0; p < patterns; ++p) {
+    for (int r = 0; r < MOD_ROWS; ++r) {
+      for (int c = 0; c < MOD_CHANNELS; ++c) {
+        if (c == keep) continue;
+        uint8_t* cell = &mod[1084 + ((static_cast<size_t>(p) * MOD_ROWS + r) * MOD_CHANNELS + c) * 4];
+        const bool tempo = (cell[2] & 0x0F) == 0xF;
+        cell[0] = cell[1] = 0;
+        cell[2] = tempo ? 0x0F : 0;
+        if (!tempo) cell[3] = 0;
+      }
+    }
+  }
+  return mod;
 }
 
 std::string IdTable(const std::vector<ComposedModule>& modules, const std::vector<ComposedEffect>& effects) {
@@ -109,7 +129,18 @@ int main(int argc, char** argv) {
     const Levels l = MeasureLevels(std::vector<uint8_t>(render.begin(), render.begin() + m.loopSamples));
     PrintLevel(stdout, "MOD", m.id, m.name.c_str(), m.loopSamples / 22050.0, l);
     if (levels) PrintLevel(levels, "MOD", m.id, m.name.c_str(), m.loopSamples / 22050.0, l);
-    if (!preview.empty()) WritePreview(preview + "/mod_" + std::to_string(m.id), render, g_outputRate);
+    if (!preview.empty()) {
+      WritePreview(preview + "/mod_" + std::to_string(m.id), render, g_outputRate);
+      // The balance of the mix: each channel's level when it plays alone.
+      std::string balance = "  channel rms dBFS:";
+      for (int c = 0; c < MOD_CHANNELS; ++c) {
+        const Levels solo = MeasureLevels(RenderModule(SoloChannel(m.bytes, c), m.loopSamples, 60));
+        char text[32];
+        std::snprintf(text, sizeof text, " %d:%.1f", c, ToDbfs(solo.rms));
+        balance += text;
+      }
+      std::printf("%s\n", balance.c_str());
+    }
   }
   for (const ComposedEffect& e : effects) {
     const int64_t one = static_cast<int64_t>(e.samples.size()) * (g_outputRate / WAVE_RATE);

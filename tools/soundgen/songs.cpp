@@ -202,7 +202,7 @@ ComposedModule CalmLoop() {
   const int bass = s.AddInstrument(INST_BASS_PLUCK, 0.75);
   const int pad = s.AddInstrument(INST_PAD, 0.34);
   const int guitar = s.AddInstrument(INST_GUITAR, 0.55);
-  const int flute = s.AddInstrument(INST_FLUTE, 0.80);
+  const int flute = s.AddInstrument(INST_FLUTE, 0.62);
 
   const std::vector<std::string> chords = {"Gmaj7", "Em7", "Cmaj7", "D", "Gmaj7", "Em7", "Cmaj7", "D",
                                            "Am7", "D", "Bm7", "Em7", "Cmaj7", "Am7", "Dsus4", "D"};
