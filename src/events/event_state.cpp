@@ -2,3 +2,4 @@
 
 int32_t g_eventPhase = PHASE_START;
 int32_t g_selectedEvent = 1;
+int32_t g_score = 0;

@@ -13,3 +13,6 @@ extern int32_t g_eventPhase;
 
 // The event the selection screen offers (1..7; 8 after a completed tournament).
 extern int32_t g_selectedEvent;
+
+// The tournament's running score.
+extern int32_t g_score;

@@ -1,4 +1,11 @@
 #include "gfx/gif.h"
 
-// Placeholder until the decoder lands: every picture counts as missing.
-int LoadGifResource(HINSTANCE, int, uint16_t*, int32_t) { return 1; }
+#include "platform/resources.h"
+
+int LoadGifResource(HINSTANCE instance, int id, uint16_t* dst, int32_t dstPixels) {
+  ResourceBytes bytes;
+  if (FindResourceBytes(instance, "GIF", id, &bytes)) {
+    DecodeGifBytes(bytes.data, bytes.size, dst, dstPixels);
+  }
+  return 1;
+}

@@ -89,5 +89,9 @@ int RunMainLoop(HINSTANCE instance, HINSTANCE previousInstance, const char*, int
     NoteTickEnd();
     NoteGameState(g_screen, g_eventPhase);
   }
-  return static_cast<int>(msg.wParam);
+  // The loop stops inside the close request, before the quit message that the window's
+  // destruction posted is retrieved; its code, not the last input's parameter, is the exit code.
+  while (msg.message != WM_QUIT && PeekMessageRemove(&msg)) {
+  }
+  return msg.message == WM_QUIT ? static_cast<int>(msg.wParam) : 0;
 }

@@ -1,5 +1,10 @@
 #include "shell/screen_table.h"
 
+#include "screens/select_event.h"
+#include "screens/splash.h"
+#include "screens/start_game.h"
+#include "screens/title.h"
+
 namespace {
 
 struct ScreenRoutines {
@@ -10,7 +15,10 @@ struct ScreenRoutines {
 
 // The screens that exist; each screen's file pair provides its two routines.
 constexpr ScreenRoutines SCREENS[] = {
-    {SCREEN_SPLASH, nullptr, nullptr},
+    {SCREEN_SPLASH, SplashFrame, SplashInput},
+    {SCREEN_TITLE, TitleFrame, TitleInput},
+    {SCREEN_START, StartGameFrame, StartGameInput},
+    {SCREEN_SELECT_EVENT, SelectEventFrame, SelectEventInput},
 };
 
 struct RoutineTables {

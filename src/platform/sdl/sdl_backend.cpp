@@ -1,6 +1,8 @@
 #include "platform/sdl/sdl_backend.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/resources.h"
 #include "platform/window.h"
@@ -9,6 +11,7 @@ namespace {
 
 constexpr int PICTURE_WIDTH = 240;
 constexpr int PICTURE_HEIGHT = 320;
+constexpr uint32_t TICK_SPACING_MS = 41;
 
 struct KeyBinding {
   SDL_Keycode key;
@@ -99,7 +102,14 @@ bool SdlBackend::OpenDisplay() {
 
 void SdlBackend::FrameDrawn() {
   if (texture_ == nullptr) return;
-  SDL_UpdateTexture(texture_, nullptr, FrameBufferBase(), PICTURE_WIDTH * 2);
+  // The game presents every tick; the window is redrawn only when the picture changed or the
+  // window needs it, so a still screen costs next to nothing.
+  const uint16_t* frame = FrameBufferBase();
+  const size_t bytes = sizeof(uint16_t) * PICTURE_WIDTH * PICTURE_HEIGHT;
+  if (!redrawNeeded_ && std::memcmp(shownFrame_.data(), frame, bytes) == 0) return;
+  std::memcpy(shownFrame_.data(), frame, bytes);
+  redrawNeeded_ = false;
+  SDL_UpdateTexture(texture_, nullptr, frame, PICTURE_WIDTH * 2);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
@@ -108,6 +118,7 @@ void SdlBackend::FrameDrawn() {
 
 void SdlBackend::TickStarted() {
   ++ticks_;
+  lastTickStart_ = SDL_GetTicks();
   if (recording_) recorder_.TickStarted(SDL_GetTicks());
 }
 
@@ -144,6 +155,7 @@ void SdlBackend::ToggleFullscreen() {
   if (window_ == nullptr) return;
   const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  redrawNeeded_ = true;
 }
 
 void SdlBackend::PostStylus(UINT message, int windowX, int windowY) {
@@ -194,6 +206,7 @@ void SdlBackend::Handle(const SDL_Event& event) {
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) PostToQueue(MSG{CurrentWindow(), WM_SETFOCUS, 0, 0});
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) PostToQueue(MSG{CurrentWindow(), WM_KILLFOCUS, 0, 0});
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        redrawNeeded_ = true;
         PostToQueue(MSG{CurrentWindow(), WM_PAINT, 0, 0});
       }
       break;
@@ -234,6 +247,14 @@ void SdlBackend::Pump(bool queueEmpty) {
     Handle(event);
     any = true;
   }
-  // Idle between ticks without holding a core; the tick test itself is unchanged.
-  if (!any && queueEmpty && SDL_WaitEventTimeout(&event, 1) != 0) Handle(event);
+  if (!any && queueEmpty && SDL_WaitEventTimeout(&event, IdleWaitMs()) != 0) Handle(event);
+}
+
+int SdlBackend::IdleWaitMs() const {
+  // Sleep until input arrives or until just before the next tick can be due, so an idle game
+  // does not hold a core; the loop's own tick test decides as always, 1 ms polls at the end.
+  const uint32_t now = SDL_GetTicks();
+  const uint32_t wakeAt = lastTickStart_ + TICK_SPACING_MS - 1;
+  if (ticks_ == 0 || static_cast<int32_t>(wakeAt - now) <= 1) return 1;
+  return static_cast<int>(std::min<uint32_t>(wakeAt - now, TICK_SPACING_MS));
 }

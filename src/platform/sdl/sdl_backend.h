@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/backend.h"
 #include "platform/sdl/input_recorder.h"
@@ -45,6 +46,7 @@ class SdlBackend final : public Backend {
   void PostKey(UINT message, SDL_Keycode key);
   void ToggleFullscreen();
   int ChooseScale() const;
+  int IdleWaitMs() const;
 
   SdlConfig config_;
   std::unique_ptr<SingleInstance> instance_;
@@ -57,4 +59,7 @@ class SdlBackend final : public Backend {
   bool recording_ = false;
   StateTracer tracer_;
   int64_t ticks_ = 0;
+  uint32_t lastTickStart_ = 0;
+  std::vector<uint16_t> shownFrame_ = std::vector<uint16_t>(240 * 320);
+  bool redrawNeeded_ = true;
 };

@@ -1,0 +1,31 @@
+// Files of the data folder, addressed by bare name like the handheld's root folder.
+#pragma once
+#include <cstdint>
+#include <string>
+
+// Reads up to capacity bytes from the start of the file into buffer. Returns the number of bytes
+// read (a short file gives fewer), or -1 when the file cannot be opened.
+int32_t ReadDataFile(const char* name, uint8_t* buffer, int32_t capacity);
+
+// Replaces the file whole with size bytes. The bytes go to a temporary file in the same folder,
+// which is flushed to the disk and then renamed over the old one, so a failure, a crash or a full
+// disk at any moment leaves either the old file or the new one. False when the new file is not
+// in place (the old one is then unchanged).
+bool WriteDataFile(const char* name, const uint8_t* data, int32_t size);
+
+// The whole file as text, at most maxSize bytes; false when it cannot be opened or is larger.
+bool ReadDataFileText(const char* name, std::string* contents, size_t maxSize);
+
+// Renames a file of the data folder; false when that fails.
+bool RenameDataFile(const char* from, const char* to);
+
+// The temporary file a write goes through.
+std::string TemporaryDataFileName(const char* name);
+
+// Test hook: makes the next writes fail as told, until reset with DataWriteFault::NONE.
+enum class DataWriteFault {
+  NONE,
+  FAIL,  // the write reports a full disk once faultAfterBytes bytes have gone out
+  KILL,  // the process is killed once faultAfterBytes bytes have gone out
+};
+void SetDataWriteFaultForTests(DataWriteFault fault, int32_t faultAfterBytes);

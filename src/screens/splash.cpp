@@ -1,0 +1,43 @@
+#include "screens/splash.h"
+
+#include "gfx/gif.h"
+#include "gfx/mosaic.h"
+#include "gfx/surfaces.h"
+#include "shell/main_loop.h"
+#include "shell/screen_state.h"
+#include "shell/window_setup.h"
+
+namespace {
+
+constexpr int32_t SPLASH_GIF = 178;
+constexpr int32_t SPLASH_TICKS = 90;
+
+uint16_t g_splashPicture[SCREEN_PIXELS];
+// Not reset: the splash is shown once per start.
+int32_t g_splashTicks = 0;
+
+void LeaveSplash() {
+  g_frameActive = 0;
+  g_screenReady = 0;
+  g_screen = SCREEN_TITLE;
+}
+
+}  // namespace
+
+void SplashInput(HWND, UINT message, WPARAM, LPARAM) {
+  if (g_screenReady == 0) {
+    g_frameActive = 1;
+    g_screenReady = 1;
+    LoadGifResource(g_hInstance, SPLASH_GIF, g_splashPicture, SCREEN_PIXELS);
+  }
+  if (message == WM_LBUTTONDOWN) LeaveSplash();
+}
+
+void SplashFrame() {
+  DrawMosaic(g_backBuffer, g_splashPicture);
+  if (++g_splashTicks == SPLASH_TICKS) {
+    g_splashTicks = 0;
+    LeaveSplash();
+    SendScreenChangeMessage();
+  }
+}

@@ -1,0 +1,6 @@
+// The maker's logo sharpening out of a mosaic, then the title menu.
+#pragma once
+#include "platform/types.h"
+
+void SplashInput(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+void SplashFrame();

@@ -1,0 +1,12 @@
+# giflib is the independent reference the decoder and the encoder are checked against.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(GIFLIB QUIET IMPORTED_TARGET libgif)
+if(GIFLIB_FOUND)
+  target_link_libraries(${TEST_TARGET} PRIVATE PkgConfig::GIFLIB)
+else()
+  find_path(GIFLIB_INCLUDE_DIR gif_lib.h REQUIRED)
+  find_library(GIFLIB_LIBRARY gif REQUIRED)
+  target_include_directories(${TEST_TARGET} PRIVATE ${GIFLIB_INCLUDE_DIR})
+  target_link_libraries(${TEST_TARGET} PRIVATE ${GIFLIB_LIBRARY})
+endif()
+target_link_libraries(${TEST_TARGET} PRIVATE velmora_gifenc)

@@ -1,0 +1,193 @@
+#include "platform/data_files.h"
+#include "platform/registry.h"
+#include "store_test_support.h"
+
+namespace {
+
+constexpr const char* KEY = "Software\\Karnex\\Velmora";
+
+using RegistryTest = DataFolderTest;
+
+TEST_F(RegistryTest, WritesTheExportSyntaxAndReadsItBack) {
+  HKEY key = RegistryCreateKey(KEY);
+  RegistrySetDword(key, "Sound", 1);
+  RegistrySetDword(key, "Level", -2);
+  const uint8_t name[5] = {'A', 'B', ' ', 0, 0};
+  RegistrySetString(key, "PName", name, 5);
+  RegistryCloseKey(key);
+
+  EXPECT_EQ(ReadText(File(REGISTRY_FILE_NAME)),
+            "Windows Registry Editor Version 5.00\n"
+            "\n"
+            "[HKEY_CURRENT_USER\\Software\\Karnex\\Velmora]\n"
+            "\"Sound\"=dword:00000001\n"
+            "\"Level\"=dword:fffffffe\n"
+            "\"PName\"=hex(1):41,42,20,00,00\n");
+
+  key = RegistryCreateKey(KEY);
+  int32_t value = 0;
+  EXPECT_TRUE(RegistryQueryDword(key, "Level", &value));
+  EXPECT_EQ(value, -2);
+  uint8_t read[5] = {9, 9, 9, 9, 9};
+  int32_t size = 5;
+  EXPECT_TRUE(RegistryQueryString(key, "PName", read, &size));
+  EXPECT_EQ(size, 5);
+  EXPECT_EQ(std::vector<uint8_t>(read, read + 5), std::vector<uint8_t>(name, name + 5));
+  EXPECT_FALSE(RegistryQueryDword(key, "PName", &value));
+  size = 4;
+  EXPECT_FALSE(RegistryQueryString(key, "PName", read, &size));
+  EXPECT_FALSE(RegistryQueryDword(key, "Missing", &value));
+  RegistryCloseKey(key);
+}
+
+TEST_F(RegistryTest, OpeningAMissingKeyCreatesIt) {
+  RegistryCloseKey(RegistryCreateKey(KEY));
+  EXPECT_EQ(ReadText(File(REGISTRY_FILE_NAME)),
+            "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\Karnex\\Velmora]\n");
+}
+
+// A player's edits and other programs' keys survive the game's writes.
+TEST_F(RegistryTest, KeepsWhatItDoesNotKnow) {
+  const std::string before =
+      "Windows Registry Editor Version 5.00\r\n"
+      "\r\n"
+      "; my settings\r\n"
+      "[HKEY_CURRENT_USER\\Software\\Other]\r\n"
+      "\"Path\"=\"C:\\\\Games \\\"x\\\"\"\r\n"
+      "@=hex:01,02,\\\r\n"
+      "  03,04\r\n"
+      "\r\n"
+      "[hkey_current_user\\software\\karnex\\velmora]\r\n"
+      "\"sound\"=dword:2\r\n"
+      "\"Extra\"=hex(7):41,00,00\r\n"
+      "\r\n";
+  WriteText(File(REGISTRY_FILE_NAME), before);
+  HKEY key = RegistryCreateKey(KEY);
+  int32_t value = 0;
+  ASSERT_TRUE(RegistryQueryDword(key, "Sound", &value));
+  EXPECT_EQ(value, 2);
+  RegistrySetDword(key, "Sound", 1);
+  RegistrySetDword(key, "Level", 3);
+  RegistryCloseKey(key);
+  EXPECT_EQ(ReadText(File(REGISTRY_FILE_NAME)),
+            "Windows Registry Editor Version 5.00\n"
+            "\n"
+            "; my settings\n"
+            "[HKEY_CURRENT_USER\\Software\\Other]\n"
+            "\"Path\"=\"C:\\\\Games \\\"x\\\"\"\n"
+            "@=hex:01,02,\\\n"
+            "  03,04\n"
+            "\n"
+            "[hkey_current_user\\software\\karnex\\velmora]\n"
+            "\"Sound\"=dword:00000001\n"
+            "\"Extra\"=hex(7):41,00,00\n"
+            "\"Level\"=dword:00000003\n"
+            "\n");
+}
+
+TEST_F(RegistryTest, ReadsEditedValueForms) {
+  WriteText(File(REGISTRY_FILE_NAME),
+            "\xEF\xBB\xBFREGEDIT4\n"
+            "[HKEY_CURRENT_USER\\Software\\Karnex\\Velmora]\n"
+            "\"PName\"=\"XY.\"\n"
+            "\"Level\" = dword:00000003\n"
+            "\"Level\"=dword:00000001\n"
+            "\"Gone\"=dword:00000001\n"
+            "\"Gone\"=-\n"
+            "\"Long\"=hex(1):41,\\\n"
+            "   42,\\\n"
+            "   00\n");
+  HKEY key = RegistryCreateKey(KEY);
+  uint8_t name[5] = {};
+  int32_t size = 5;
+  ASSERT_TRUE(RegistryQueryString(key, "PName", name, &size));
+  EXPECT_EQ(size, 4);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(name)), "XY.");
+  int32_t value = 0;
+  ASSERT_TRUE(RegistryQueryDword(key, "LEVEL", &value));
+  EXPECT_EQ(value, 1);  // the later line wins
+  EXPECT_FALSE(RegistryQueryDword(key, "Gone", &value));
+  size = 5;
+  ASSERT_TRUE(RegistryQueryString(key, "Long", name, &size));
+  EXPECT_EQ(size, 3);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(name)), "AB");
+  RegistryCloseKey(key);
+}
+
+struct GarbledCase {
+  const char* what;
+  std::string text;
+};
+
+class RegistryGarbledTest : public DataFolderTest, public ::testing::WithParamInterface<GarbledCase> {};
+
+// Such a file holds no keys; it is kept aside when the game writes a new one.
+TEST_P(RegistryGarbledTest, ActsAsAMissingKeyAndIsKeptAside) {
+  const std::string text = GetParam().text;
+  WriteText(File(REGISTRY_FILE_NAME), text);
+  HKEY key = RegistryCreateKey(KEY);
+  int32_t value = 0;
+  EXPECT_FALSE(RegistryQueryDword(key, "Sound", &value));
+  RegistrySetDword(key, "Sound", 1);
+  RegistryCloseKey(key);
+  EXPECT_EQ(ReadText(File(REGISTRY_BACKUP_NAME)), text);
+  key = RegistryCreateKey(KEY);
+  EXPECT_TRUE(RegistryQueryDword(key, "Sound", &value));
+  RegistryCloseKey(key);
+}
+
+const std::string HEAD = "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\Karnex\\Velmora]\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RegistryGarbledTest,
+    ::testing::Values(GarbledCase{"empty", ""}, GarbledCase{"no header", "[HKEY_CURRENT_USER\\Software\\Karnex\\Velmora]\n\"Sound\"=dword:00000001\n"},
+                      GarbledCase{"binary", std::string("\x00\x01\xff\xfe garbage", 13)},
+                      GarbledCase{"bad dword", HEAD + "\"Sound\"=dword:0000000100\n"},
+                      GarbledCase{"bad hex digit", HEAD + "\"Sound\"=dword:0000000g\n"},
+                      GarbledCase{"unterminated name", HEAD + "\"Sound=dword:00000001\n"},
+                      GarbledCase{"unknown type", HEAD + "\"Sound\"=qword:00000001\n"},
+                      GarbledCase{"bad byte list", HEAD + "\"PName\"=hex(1):41,,41\n"},
+                      GarbledCase{"value before any key", "REGEDIT4\n\"Sound\"=dword:00000001\n"},
+                      GarbledCase{"open section", HEAD + "[HKEY_CURRENT_USER\\Software\n"},
+                      GarbledCase{"stray text", HEAD + "Sound=1\n"},
+                      GarbledCase{"bad escape", HEAD + "\"PName\"=\"A\\qB\"\n"},
+                      GarbledCase{"utf-16 export", std::string("\xff\xfeW\0i\0n\0", 8)}),
+    [](const ::testing::TestParamInfo<GarbledCase>& info) {
+      std::string name;
+      for (const char* p = info.param.what; *p; ++p) name += (*p == ' ' || *p == '-') ? '_' : *p;
+      return name;
+    });
+
+TEST_F(RegistryTest, OversizedFileIsNotRead) {
+  std::string text = HEAD + "\"Sound\"=dword:00000002\n";
+  text += std::string(2 << 20, ';');
+  WriteText(File(REGISTRY_FILE_NAME), text);
+  HKEY key = RegistryCreateKey(KEY);
+  int32_t value = 0;
+  EXPECT_FALSE(RegistryQueryDword(key, "Sound", &value));
+  RegistryCloseKey(key);
+}
+
+TEST_F(RegistryTest, WithoutAFolderValuesLiveOnlyInTheOpenKey) {
+  SetDataFolderForTests("");
+  HKEY key = RegistryCreateKey(KEY);
+  RegistrySetDword(key, "Sound", 2);
+  int32_t value = 0;
+  EXPECT_TRUE(RegistryQueryDword(key, "Sound", &value));
+  RegistryCloseKey(key);
+  key = RegistryCreateKey(KEY);
+  EXPECT_FALSE(RegistryQueryDword(key, "Sound", &value));
+  RegistryCloseKey(key);
+}
+
+TEST_F(RegistryTest, FailedWriteKeepsTheOldFile) {
+  const std::string before = HEAD + "\"Sound\"=dword:00000002\n";
+  WriteText(File(REGISTRY_FILE_NAME), before);
+  HKEY key = RegistryCreateKey(KEY);
+  RegistrySetDword(key, "Sound", 1);
+  SetDataWriteFaultForTests(DataWriteFault::FAIL, 20);
+  RegistryCloseKey(key);
+  EXPECT_EQ(ReadText(File(REGISTRY_FILE_NAME)), before);
+}
+
+}  // namespace
