@@ -333,7 +333,7 @@ std::vector<EffectSpec> EffectTable() {
   std::vector<EffectSpec> t;
   t.push_back({161, "light applause", "race: the computer runner walks to the blocks", 0.45, false, [] {
     Signal s(Samples(1.6), 0.0);
-    Claps(s, 0.0, 1.4, 90, 81, 1.0, [](double t) { return t < 0.2 ? t / 0.2 : std::exp(-(t - 0.2) / 0.6); });
+    Claps(s, 0.0, 1.4, 240, 81, 0.7, [](double t) { return t < 0.2 ? t / 0.2 : std::exp(-(t - 0.2) / 0.6); });
     return Reverb(s, 1.6, 0.6, 0.3);
   }});
   t.push_back({162, "starter's call \"Set!\"", "race: the set call before the shot", 0.7, false, [] { return SetCall(); }});
