@@ -292,7 +292,7 @@ Signal Ambience(double seconds) {
   Signal bed = BandNoise(seconds, 63, [](double) { return 700.0; }, 0.4,
                          [](double t) { return 0.8 + 0.2 * std::sin(TWO_PI * 0.37 * t); });
   MixInto(s, bed, 0, 0.9);
-  Claps(s, 0.0, seconds, static_cast<int>(seconds * 14), 64, 0.35);
+  Claps(s, 0.0, seconds, static_cast<int>(seconds * 10), 64, 0.2);
   OnePole lp;
   for (double& v : s) v = lp.Lowpass(v, 2600.0, R);
   return s;
@@ -374,7 +374,7 @@ std::vector<EffectSpec> EffectTable() {
     return Reverb(s, 2.8, 0.6, 0.25);
   }});
   t.push_back({182, "stadium ambience (loop)", "background of every event but archery", 0.2, true,
-               [] { return MakeLoop(Ambience, 4.0, 0.4); }});
+               [] { return MakeLoop(Ambience, 5.5, 0.5); }});
   t.push_back({183, "running feet and roaring crowd (loop)", "race from GO to the line; hammer release", 0.4, true,
                [] { return MakeLoop([](double sec) { return RunningLoop(sec, 0.2); }, 2.0, 0.3); }});
   t.push_back({184, "menu click", "options, best 5 and start game buttons", 0.35, false, [] {

@@ -6,8 +6,9 @@
 
 namespace {
 
+// Rendered for C-3 so that even bass notes play back at 8 kHz or more: the mixer does not
+// interpolate, and slower playback would add more images of the sound.
 constexpr double RATE_HIGH = MOD_RATE_C3;
-constexpr double RATE_LOW = MOD_RATE_C2;
 
 Instrument Finish(const char* name, Signal s, double rate, int refSemitone, int refMidi, int volume, uint32_t seed) {
   DcBlock(s, rate, 15.0);
@@ -285,23 +286,23 @@ Signal Crash(double rate) {
 
 Instrument MakeInstrument(InstrumentKind kind) {
   switch (kind) {
-    case INST_KICK: return Finish("kick", Kick(RATE_LOW), RATE_LOW, 12, 60, 64, 101);
+    case INST_KICK: return Finish("kick", Kick(RATE_HIGH), RATE_HIGH, 24, 60, 64, 101);
     case INST_SNARE: return Finish("snare", Snare(RATE_HIGH), RATE_HIGH, 24, 72, 64, 102);
     case INST_HAT: return Finish("closed hat", Hat(RATE_HIGH, 0.035, 0.12, 13), RATE_HIGH, 24, 72, 64, 103);
     case INST_OPEN_HAT: return Finish("open hat", Hat(RATE_HIGH, 0.22, 0.5, 17), RATE_HIGH, 24, 72, 64, 104);
     case INST_CRASH: return Finish("crash", Crash(RATE_HIGH), RATE_HIGH, 24, 72, 64, 105);
     case INST_CLAP: return Finish("clap", Clap(RATE_HIGH), RATE_HIGH, 24, 72, 64, 106);
-    case INST_TOM: return Finish("tom", Tom(RATE_LOW, 120.0, 0.5, 0.3, 18), RATE_LOW, 12, 60, 64, 107);
-    case INST_TIMPANI: return Finish("timpani", Timpani(RATE_LOW), RATE_LOW, 12, 43, 64, 108);
+    case INST_TOM: return Finish("tom", Tom(RATE_HIGH, 120.0, 0.5, 0.3, 18), RATE_HIGH, 24, 60, 64, 107);
+    case INST_TIMPANI: return Finish("timpani", Timpani(RATE_HIGH), RATE_HIGH, 24, 43, 64, 108);
     case INST_BASS_PLUCK: {
-      Signal s = Pluck(RATE_LOW, MidiToHz(48), 1.6, 0.996, 1400.0, 19);
-      Signal sub = Fm(RATE_LOW, MidiToHz(48), 1.6, 1.0, 0.8, 0.15, 0.8, 0.003);
+      Signal s = Pluck(RATE_HIGH, MidiToHz(48), 1.6, 0.998, 1400.0, 19);
+      Signal sub = Fm(RATE_HIGH, MidiToHz(48), 1.6, 1.0, 0.8, 0.15, 0.8, 0.003);
       MixInto(s, sub, 0, 0.9);
-      return Finish("pluck bass", s, RATE_LOW, 12, 48, 64, 109);
+      return Finish("pluck bass", s, RATE_HIGH, 24, 48, 64, 109);
     }
     case INST_BASS_SYNTH: {
       SubtractiveSpec p{1.8, 0.004, 0.5, 0.55, 0.08, 260, 1300, 0.12, 1.4, 2, 8, 0.3, 0, 0, 1, 0.6};
-      return Finish("synth bass", Subtractive(RATE_LOW, MidiToHz(48), p, 20), RATE_LOW, 12, 48, 64, 110);
+      return Finish("synth bass", Subtractive(RATE_HIGH, MidiToHz(48), p, 20), RATE_HIGH, 24, 48, 64, 110);
     }
     case INST_BRASS: {
       SubtractiveSpec p{2.2, 0.035, 0.6, 0.7, 0.15, 700, 1900, 0.18, 1.0, 3, 10, 0.0, 5.2, 12, 0.35, 0.4};

@@ -13,6 +13,7 @@
 #include "platform/resources.h"
 #include "preview.h"
 #include "render.h"
+#include "song_builder.h"
 #include "songs.h"
 #include "sound/sound_engine.h"
 
@@ -88,6 +89,10 @@ int main(int argc, char** argv) {
   }
   const std::vector<ComposedModule> modules = ComposeAllModules();
   const std::vector<ComposedEffect> effects = ComposeAllEffects();
+  if (g_droppedNotes > 0) {
+    std::fprintf(stderr, "%d notes out of range: fix the composition\n", g_droppedNotes);
+    return 1;
+  }
   if (!check.empty()) {
     int stale = 0;
     for (const ComposedModule& m : modules) {

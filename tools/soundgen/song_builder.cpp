@@ -23,6 +23,8 @@ int PitchClass(const std::string& s, size_t* used) {
 
 }  // namespace
 
+int g_droppedNotes = 0;
+
 int ParsePitch(const std::string& name) {
   size_t used = 0;
   const int pc = PitchClass(name, &used);
@@ -90,6 +92,7 @@ void SongBuilder::Note(int channel, int row, int sample, int midi, int rows, dou
   if (semitone < 0) {
     std::fprintf(stderr, "%s: note %d out of range for %s at row %d\n", title_.c_str(), midi,
                  instruments_[sample - 1].sample.name.c_str(), row);
+    ++g_droppedNotes;
     return;
   }
   Cell& c = cells_[row][channel];

@@ -9,6 +9,9 @@
 
 constexpr int ROWS_PER_BAR = 16;
 
+// Notes the composition asked for that fall outside an instrument's three octaves.
+extern int g_droppedNotes;
+
 struct Chord {
   int bass = 0;             // MIDI pitch class of the bass note
   std::vector<int> tones;   // pitch classes, root first

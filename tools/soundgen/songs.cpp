@@ -179,7 +179,7 @@ ComposedModule MenuLoop() {
            "F5:2 A5:2 G5:2 F5:2 C5:4 A4:4 G4:2 A4:2 Bb4:2 C5:2 E5:4 r:4",
            1.0, 0.9);
   s.Chords(chords, 0, CH_CHORD, piano, 57, 72, {2, 6, 10, 14}, 2, 0.9);
-  BassLine(s, chords, 0, bass, 41, {{0, 0, 3, 1.0}, {3, 12, 2, 0.7}, {6, 0, 2, 0.8}, {8, 100, 3, 0.9}, {11, 12, 2, 0.7}, {14, 100, 2, 0.8}});
+  BassLine(s, chords, 0, bass, 36, {{0, 0, 3, 1.0}, {3, 12, 2, 0.7}, {6, 0, 2, 0.8}, {8, 100, 3, 0.9}, {11, 12, 2, 0.7}, {14, 100, 2, 0.8}});
   KitBars(s, 0, 14, kick, clap, "K...s..kK.k.s...");
   KitBar(s, 15, kick, clap, "K...s..kK.s.s.ss");
   DrumBars(s, CH_CYMBALS, 0, 15, hat, "x.o.x.ooxoo.x.oo");
