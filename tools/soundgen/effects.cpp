@@ -314,7 +314,7 @@ Signal RunningLoop(double seconds, double stride) {
   return s;
 }
 
-struct EffectSpec {
+struct EffectRecipe {
   int id;
   const char* name;
   const char* moment;
@@ -329,8 +329,8 @@ Signal Sequence(const std::vector<std::pair<double, Signal>>& parts) {
   return s;
 }
 
-std::vector<EffectSpec> EffectTable() {
-  std::vector<EffectSpec> t;
+std::vector<EffectRecipe> EffectTable() {
+  std::vector<EffectRecipe> t;
   t.push_back({161, "light applause", "race: the computer runner walks to the blocks", 0.45, false, [] {
     Signal s(Samples(1.6), 0.0);
     Claps(s, 0.0, 1.4, 240, 81, 0.7, [](double t) { return t < 0.2 ? t / 0.2 : std::exp(-(t - 0.2) / 0.6); });
@@ -525,9 +525,9 @@ std::vector<EffectSpec> EffectTable() {
 
 std::vector<ComposedEffect> ComposeAllEffects() {
   std::vector<ComposedEffect> out;
-  for (const EffectSpec& spec : EffectTable()) {
-    Signal s = spec.render();
-    if (!spec.looping) {
+  for (const EffectRecipe& recipe : EffectTable()) {
+    Signal s = recipe.render();
+    if (!recipe.looping) {
       DcBlock(s, R, 30.0);
       FadeIn(s, 3);
       // Trim the reverb's inaudible tail, then fade out so the last sample is silence.
@@ -537,14 +537,14 @@ std::vector<ComposedEffect> ComposeAllEffects() {
       s.resize(std::min(s.size(), end + Samples(0.02)));
       FadeOut(s, Samples(0.03));
     }
-    Normalize(s, spec.peak);
+    Normalize(s, recipe.peak);
     if (s.size() & 1) s.push_back(0.0);
     ComposedEffect e;
-    e.id = spec.id;
-    e.name = spec.name;
-    e.moment = spec.moment;
-    e.looping = spec.looping;
-    e.samples = ToUnsigned8(s, static_cast<uint32_t>(spec.id));
+    e.id = recipe.id;
+    e.name = recipe.name;
+    e.moment = recipe.moment;
+    e.looping = recipe.looping;
+    e.samples = ToUnsigned8(s, static_cast<uint32_t>(recipe.id));
     out.push_back(std::move(e));
   }
   return out;

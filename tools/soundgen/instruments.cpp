@@ -117,7 +117,7 @@ Signal Tom(double rate, double pitch, double seconds, double noiseAmount, uint32
 }
 
 // Subtractive voice: detuned saws through a resonant lowpass with its own envelope.
-struct SubtractiveSpec {
+struct SubtractiveVoice {
   double seconds, attack, decay, sustain, release;
   double cutoffBase, cutoffEnv, cutoffDecay, q;
   int voices;
@@ -127,7 +127,7 @@ struct SubtractiveSpec {
   double brightnessKeyFollow;
 };
 
-Signal Subtractive(double rate, double hz, const SubtractiveSpec& p, uint32_t seed) {
+Signal Subtractive(double rate, double hz, const SubtractiveVoice& p, uint32_t seed) {
   const int n = static_cast<int>(rate * p.seconds);
   Signal s(n);
   Rng rng(seed);
@@ -140,14 +140,17 @@ Signal Subtractive(double rate, double hz, const SubtractiveSpec& p, uint32_t se
     const double vib = std::pow(2.0, vibDepth * p.vibratoCents / 1200.0 * std::sin(TWO_PI * p.vibratoHz * t));
     double v = 0;
     for (int k = 0; k < p.voices; ++k) {
-      const double spread = p.voices > 1 ? (k / (p.voices - 1.0) - 0.5) * 2.0 : 0.0;
-      const double fk = hz * vib * std::pow(2.0, spread * p.detuneCents / 1200.0);
+      // One voice on pitch carries the note; the detuned ones together stay weaker than it, so
+      // their beating thickens the sound without ever cancelling the fundamental.
+      const double side = (k + 1) / 2 / std::max(1.0, std::floor(p.voices / 2.0)) * (k % 2 ? 1.0 : -1.0);
+      const double fk = hz * vib * std::pow(2.0, (k == 0 ? 0.0 : side) * p.detuneCents / 1200.0);
+      const double weight = k == 0 ? 1.0 : 0.7 / (p.voices - 1);
       const double dt = fk / rate;
       phases[k] += dt;
       phases[k] -= std::floor(phases[k]);
-      v += (1.0 - p.squareMix) * SawWave(phases[k], dt) + p.squareMix * SquareWave(phases[k], dt);
+      // A rising saw and a square starting high have partials of opposite sign: flip the square so they add.
+      v += weight * ((1.0 - p.squareMix) * SawWave(phases[k], dt) - p.squareMix * SquareWave(phases[k], dt));
     }
-    v /= std::sqrt(static_cast<double>(p.voices));
     const double cutoff = p.cutoffBase * (1.0 + p.brightnessKeyFollow * (hz / 261.6 - 1.0)) +
                           p.cutoffEnv * std::exp(-t / p.cutoffDecay);
     f.Run(v, cutoff, p.q, rate);
@@ -301,27 +304,27 @@ Instrument MakeInstrument(InstrumentKind kind) {
       return Finish("pluck bass", s, RATE_HIGH, 24, 48, 64, 109);
     }
     case INST_BASS_SYNTH: {
-      SubtractiveSpec p{1.8, 0.004, 0.5, 0.55, 0.08, 260, 1300, 0.12, 1.4, 2, 8, 0.3, 0, 0, 1, 0.6};
+      SubtractiveVoice p{1.8, 0.004, 0.5, 0.55, 0.08, 260, 1300, 0.12, 1.4, 1, 0, 0.3, 0, 0, 1, 0.6};
       return Finish("synth bass", Subtractive(RATE_HIGH, MidiToHz(48), p, 20), RATE_HIGH, 24, 48, 64, 110);
     }
     case INST_BRASS: {
-      SubtractiveSpec p{2.2, 0.035, 0.6, 0.7, 0.15, 700, 1900, 0.18, 1.0, 3, 10, 0.0, 5.2, 12, 0.35, 0.4};
+      SubtractiveVoice p{2.2, 0.035, 0.6, 0.7, 0.15, 700, 1900, 0.18, 1.0, 3, 10, 0.0, 5.2, 12, 0.35, 0.4};
       return Finish("brass", Subtractive(RATE_HIGH, MidiToHz(67), p, 21), RATE_HIGH, 24, 67, 64, 111);
     }
     case INST_TRUMPET: {
-      SubtractiveSpec p{2.2, 0.025, 0.5, 0.75, 0.15, 1100, 2600, 0.12, 1.2, 1, 0, 0.15, 5.5, 18, 0.3, 0.35};
+      SubtractiveVoice p{2.2, 0.025, 0.5, 0.75, 0.15, 1100, 2600, 0.12, 1.2, 1, 0, 0.15, 5.5, 18, 0.3, 0.35};
       return Finish("trumpet", Subtractive(RATE_HIGH, MidiToHz(72), p, 22), RATE_HIGH, 24, 72, 64, 112);
     }
     case INST_LEAD: {
-      SubtractiveSpec p{2.0, 0.008, 0.4, 0.65, 0.12, 1500, 2200, 0.15, 1.3, 2, 7, 0.5, 5.5, 14, 0.25, 0.3};
+      SubtractiveVoice p{2.0, 0.008, 0.4, 0.65, 0.12, 1500, 2200, 0.15, 1.3, 2, 7, 0.5, 5.5, 14, 0.25, 0.3};
       return Finish("lead", Subtractive(RATE_HIGH, MidiToHz(72), p, 23), RATE_HIGH, 24, 72, 64, 113);
     }
     case INST_STRINGS: {
-      SubtractiveSpec p{3.2, 0.25, 1.5, 0.8, 0.4, 1400, 300, 0.5, 0.7, 4, 14, 0.0, 5.0, 8, 0.4, 0.2};
+      SubtractiveVoice p{3.2, 0.25, 1.5, 0.8, 0.4, 1400, 300, 0.5, 0.7, 4, 14, 0.0, 5.0, 8, 0.4, 0.2};
       return Finish("strings", Subtractive(RATE_HIGH, MidiToHz(72), p, 24), RATE_HIGH, 24, 72, 64, 114);
     }
     case INST_PAD: {
-      SubtractiveSpec p{3.6, 0.5, 2.0, 0.85, 0.8, 900, 200, 1.0, 0.6, 4, 18, 0.3, 0.3, 6, 0.0, 0.0};
+      SubtractiveVoice p{3.6, 0.5, 2.0, 0.85, 0.8, 900, 200, 1.0, 0.6, 4, 18, 0.3, 0.3, 6, 0.0, 0.0};
       return Finish("warm pad", Subtractive(RATE_HIGH, MidiToHz(72), p, 25), RATE_HIGH, 24, 72, 64, 115);
     }
     case INST_PIANO: return Finish("piano", Piano(RATE_HIGH, MidiToHz(72)), RATE_HIGH, 24, 72, 64, 116);
