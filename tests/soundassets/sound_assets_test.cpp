@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -231,6 +232,64 @@ TEST_F(SoundAssets, ModulesLoadIntoTheEngine) {
     EXPECT_EQ(engine.channelCount, 8);
     EXPECT_EQ(engine.songLength, ModuleBytes(id)[950]);
   }
+}
+
+// Period of a pitched sound by the cumulative-mean difference method; 0 if none is clear.
+double EstimatePitch(const std::vector<int>& x, double rate) {
+  const int window = 1024;
+  const int start = static_cast<int>(0.08 * rate);
+  const int maxLag = static_cast<int>(rate / 50.0);
+  if (static_cast<int>(x.size()) < start + window + maxLag + 1) return 0;
+  std::vector<double> d(maxLag + 2, 0.0);
+  for (int tau = 1; tau <= maxLag + 1; ++tau) {
+    for (int j = 0; j < window; ++j) {
+      const double diff = x[start + j] - x[start + j + tau];
+      d[tau] += diff * diff;
+    }
+  }
+  double running = 0;
+  std::vector<double> norm(maxLag + 2, 1.0);
+  for (int tau = 1; tau <= maxLag + 1; ++tau) {
+    running += d[tau];
+    norm[tau] = running > 0 ? d[tau] * tau / running : 1.0;
+  }
+  for (int tau = static_cast<int>(rate / 1500.0); tau <= maxLag; ++tau) {
+    if (norm[tau] < 0.15 && norm[tau] <= norm[tau + 1]) {
+      const double a = norm[tau - 1], b = norm[tau], c = norm[tau + 1];
+      const double bend = a - 2 * b + c;
+      return rate / (bend != 0 ? tau + 0.5 * (a - c) / bend : tau);
+    }
+  }
+  return 0;
+}
+
+// Every pitched instrument must be tuned to the same scale, or chords beat and melodies sour.
+TEST_F(SoundAssets, PitchedInstrumentsAreInTune) {
+  const std::set<std::string> pitched = {"synth bass", "pluck bass", "brass", "trumpet", "lead", "strings",
+                                         "warm pad", "piano", "marimba", "flute", "nylon guitar"};
+  int checked = 0;
+  for (int id : MODULE_IDS) {
+    const std::vector<uint8_t> b = ModuleBytes(id);
+    int patterns = 0;
+    for (int i = 0; i < 128; ++i) patterns = std::max(patterns, b[952 + i] + 1);
+    size_t at = 1084 + size_t(patterns) * 2048;
+    for (int s = 0; s < 31; ++s) {
+      const size_t h = 20 + 30 * s;
+      const std::string name(reinterpret_cast<const char*>(&b[h]), strnlen(reinterpret_cast<const char*>(&b[h]), 22));
+      const int length = Be16(b, h + 22) * 2;
+      std::vector<int> data;
+      for (int i = 0; i < length && at + i < b.size(); ++i) data.push_back(static_cast<int8_t>(b[at + i]));
+      at += length;
+      if (!pitched.count(name)) continue;
+      // As played at C-3, the period 214.
+      const double hz = EstimatePitch(data, 3579545.25 / 214.0);
+      ASSERT_GT(hz, 0) << id << " " << name;
+      const double semitones = 69 + 12 * std::log2(hz / 440.0);
+      EXPECT_NEAR(semitones, std::round(semitones), 0.15) << id << " " << name << " at " << hz << " Hz";
+      ++checked;
+    }
+  }
+  EXPECT_GE(checked, 15);
 }
 
 TEST_F(SoundAssets, EffectsHaveTheCanonicalWaveLayout) {

@@ -229,27 +229,31 @@ Signal Flute(double rate, double hz) {
   return s;
 }
 
-// Plucked string: Karplus-Strong with a lowpassed averaging loop.
+// Plucked string: Karplus-Strong. The two-point average delays half a sample and an allpass
+// supplies the fraction, so the loop is exactly one period long and the note is in tune.
 Signal Pluck(double rate, double hz, double seconds, double damping, double brightness, uint32_t seed) {
   const int n = static_cast<int>(rate * seconds);
   Signal s(n);
   Rng rng(seed);
-  const double periodSamples = rate / hz;
-  const int len = std::max(2, static_cast<int>(periodSamples));
-  const double frac = periodSamples - len;
-  std::vector<double> line(len + 2);
+  const double period = rate / hz;
+  const int len = std::max(2, static_cast<int>(period - 0.6));
+  const double frac = period - 0.5 - len;
+  const double c = (1.0 - frac) / (1.0 + frac);
+  std::vector<double> line(len);
   OnePole shape;
   for (double& v : line) v = shape.Lowpass(rng.Bipolar(), brightness, rate);
   int pos = 0;
-  double last = 0;
+  double previous = 0, apIn = 0, apOut = 0;
   for (int i = 0; i < n; ++i) {
-    const int next = (pos + 1) % len;
-    const double out = line[pos];
-    double avg = (1.0 - frac * 0.5) * 0.5 * (line[pos] + line[next]) + frac * 0.25 * (line[next] + last);
-    last = line[pos];
-    line[pos] = avg * damping;
-    pos = next;
-    s[i] = out;
+    const double y = line[pos];
+    const double avg = 0.5 * (y + previous);
+    previous = y;
+    const double ap = c * avg + apIn - c * apOut;
+    apIn = avg;
+    apOut = ap;
+    line[pos] = ap * damping;
+    pos = (pos + 1) % len;
+    s[i] = y;
   }
   return s;
 }
