@@ -369,6 +369,21 @@ TEST_F(SoundAssets, LoopsRestartWithoutAClick) {
   }
 }
 
+// A background that swells over its length pulses audibly every time it restarts.
+TEST_F(SoundAssets, LoopsKeepAnEvenLevel) {
+  for (int id : {LOOP_AMBIENCE, LOOP_RUNNING}) {
+    const std::vector<uint8_t> b = WaveBytes(id);
+    const size_t n = Le32(b, 40), part = n / 8;
+    double low = 1e9, high = 0;
+    for (int k = 0; k < 8; ++k) {
+      const double rms = Measure(std::vector<uint8_t>(b.begin() + 44 + k * part, b.begin() + 44 + (k + 1) * part)).rms;
+      low = std::min(low, rms);
+      high = std::max(high, rms);
+    }
+    EXPECT_LT(high / low, 1.5) << id;
+  }
+}
+
 TEST_F(SoundAssets, MusicPeaksWellBelowClippingAtTheGameSettings) {
   for (int id : MODULE_IDS) {
     SCOPED_TRACE(id);

@@ -139,38 +139,61 @@ constexpr Vowel VOWEL_EH = {550, 1750, 2450};
 constexpr Vowel VOWEL_OH = {450, 850, 2400};
 constexpr Vowel VOWEL_OO = {350, 700, 2300};
 
+// One voice of a crowd from start for length seconds, added into s.
+void CrowdVoice(Signal& s, Rng& rng, double start, double length, const Vowel& vowel,
+                const std::function<double(double)>& contour) {
+  const double pitch = (rng.Uniform() < 0.55 ? 110.0 : 200.0) * (0.8 + 0.5 * rng.Uniform());
+  const double formantShift = 0.9 + 0.25 * rng.Uniform();
+  const double wobbleHz = 3.0 + 4.0 * rng.Uniform();
+  // Each voice comes in syllables, like shouting or chatter, rather than one steady tone.
+  const double syllableHz = 2.5 + 3.5 * rng.Uniform();
+  const double syllablePhase = rng.Uniform();
+  const double syllableDepth = 0.3 + 0.5 * rng.Uniform();
+  Svf a, b, c;
+  double phase = rng.Uniform();
+  const int from = std::max(0, Samples(start));
+  const int to = std::min(static_cast<int>(s.size()), Samples(start + length));
+  for (int i = from; i < to; ++i) {
+    const double t = i / R;
+    const double local = (t - start) / length;
+    const double syllable = 0.5 + 0.5 * std::sin(TWO_PI * (syllableHz * t + syllablePhase));
+    const double venv = std::sin(PI * local) * (1.0 - syllableDepth * syllable * syllable);
+    phase += pitch * contour(t) * (1.0 + 0.02 * std::sin(TWO_PI * wobbleHz * t)) / R;
+    phase -= std::floor(phase);
+    const double src = (phase < 0.4 ? 1.0 : -0.66) + 0.3 * rng.Bipolar();
+    a.Run(src, vowel.f1 * formantShift, 5.0, R);
+    b.Run(src, vowel.f2 * formantShift, 6.0, R);
+    c.Run(src, vowel.f3 * formantShift, 8.0, R);
+    s[i] += (a.bp + 0.6 * b.bp + 0.25 * c.bp) * venv;
+  }
+}
+
+// A crowd of voices on one vowel, buzzing sources through three formants, pitch following a
+// contour (1 = unchanged). With phrase = 0 every voice shouts once, all starting within the
+// first quarter second; otherwise each voice talks in phrases of about that length from before
+// the start to the end, so the murmur is the same at every moment (for the loops).
 Signal Crowd(double seconds, int voices, uint32_t seed, const Vowel& vowel,
              const std::function<double(double)>& contour, const std::function<double(double)>& env,
-             double spread = 1.0) {
-  const int n = Samples(seconds);
-  Signal s(n, 0.0);
+             double phrase = 0.0) {
+  Signal s(Samples(seconds), 0.0);
   Rng rng(seed);
   for (int v = 0; v < voices; ++v) {
-    const double pitch = (rng.Uniform() < 0.55 ? 110.0 : 200.0) * (0.8 + 0.5 * rng.Uniform());
-    const double start = rng.Uniform() * 0.25 * spread;
-    const double length = seconds * (0.55 + 0.45 * rng.Uniform());
-    const double formantShift = 0.9 + 0.25 * rng.Uniform();
-    const double wobbleHz = 3.0 + 4.0 * rng.Uniform();
-    Svf a, b, c;
-    double phase = rng.Uniform();
-    for (int i = 0; i < n; ++i) {
-      const double t = i / R;
-      if (t < start || t > start + length) continue;
-      const double local = (t - start) / length;
-      const double venv = std::sin(PI * std::min(1.0, local)) * (0.6 + 0.4 * rng.Uniform());
-      phase += pitch * contour(t) * (1.0 + 0.02 * std::sin(TWO_PI * wobbleHz * t)) / R;
-      phase -= std::floor(phase);
-      const double src = (phase < 0.4 ? 1.0 : -0.66) + 0.3 * rng.Bipolar();
-      a.Run(src, vowel.f1 * formantShift, 5.0, R);
-      b.Run(src, vowel.f2 * formantShift, 6.0, R);
-      c.Run(src, vowel.f3 * formantShift, 8.0, R);
-      s[i] += (a.bp + 0.6 * b.bp + 0.25 * c.bp) * venv;
+    if (phrase <= 0) {
+      const double start = rng.Uniform() * 0.25;
+      CrowdVoice(s, rng, start, seconds * (0.55 + 0.45 * rng.Uniform()), vowel, contour);
+      continue;
+    }
+    double t = -phrase * 1.5 * rng.Uniform();
+    while (t < seconds) {
+      const double length = phrase * (0.5 + rng.Uniform());
+      CrowdVoice(s, rng, t, length, vowel, contour);
+      t += length + phrase * 0.4 * rng.Uniform();
     }
   }
   // Breath of the whole crowd.
   Rng hiss(seed + 1);
   Svf f;
-  for (int i = 0; i < n; ++i) {
+  for (size_t i = 0; i < s.size(); ++i) {
     f.Run(hiss.Bipolar(), 1500.0, 0.5, R);
     s[i] = s[i] / std::sqrt(static_cast<double>(voices)) + 0.5 * f.bp;
     s[i] *= env(i / R);
@@ -286,8 +309,8 @@ Signal MakeLoop(const std::function<Signal(double)>& render, double seconds, dou
 
 Signal Ambience(double seconds) {
   // Distant murmur of a full stand: many soft voices on changing vowels plus a noise bed.
-  Signal s = Crowd(seconds, 36, 61, VOWEL_AH, [](double) { return 1.0; }, [](double) { return 1.0; }, seconds / 0.25);
-  Signal t = Crowd(seconds, 30, 62, VOWEL_EH, [](double) { return 1.0; }, [](double) { return 1.0; }, seconds / 0.25);
+  Signal s = Crowd(seconds, 36, 61, VOWEL_AH, [](double) { return 1.0; }, [](double) { return 1.0; }, 1.2);
+  Signal t = Crowd(seconds, 30, 62, VOWEL_EH, [](double) { return 1.0; }, [](double) { return 1.0; }, 0.9);
   MixInto(s, t, 0, 0.8);
   Signal bed = BandNoise(seconds, 63, [](double) { return 700.0; }, 0.4,
                          [](double t) { return 0.8 + 0.2 * std::sin(TWO_PI * 0.37 * t); });
@@ -300,7 +323,7 @@ Signal Ambience(double seconds) {
 
 Signal RunningLoop(double seconds, double stride) {
   Signal s = Crowd(seconds, 40, 71, VOWEL_AH, [](double t) { return 1.1 + 0.05 * std::sin(t); },
-                   [](double) { return 1.0; }, seconds / 0.25);
+                   [](double) { return 1.0; }, 1.0);
   Scale(s, 0.55);
   Claps(s, 0.0, seconds, static_cast<int>(seconds * 30), 72, 0.35);
   Rng rng(73);
