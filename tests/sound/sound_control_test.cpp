@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 
 // WAVE bytes in the resources' canonical 44-byte layout, data length as given.
 std::vector<uint8_t> WaveBytes(const std::vector<uint8_t>& samples, uint32_t statedLength) {
-  std::vector<uint8_t> b(44, 0);
+  std::vector<uint8_t> b(44 + samples.size(), 0);
   std::copy_n("RIFF", 4, b.begin());
   std::copy_n("WAVEfmt ", 8, b.begin() + 8);
   b[16] = 16;
@@ -29,7 +29,7 @@ std::vector<uint8_t> WaveBytes(const std::vector<uint8_t>& samples, uint32_t sta
   b[34] = 8;
   std::copy_n("data", 4, b.begin() + 36);
   for (int i = 0; i < 4; ++i) b[40 + i] = static_cast<uint8_t>(statedLength >> (8 * i));
-  b.insert(b.end(), samples.begin(), samples.end());
+  std::copy(samples.begin(), samples.end(), b.begin() + 44);
   return b;
 }
 
