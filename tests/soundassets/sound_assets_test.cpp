@@ -404,7 +404,8 @@ TEST_F(SoundAssets, EverySingleEffectPlaysWithoutClipping) {
     const Levels l = Measure(RenderEffects({{id, false}}, PlayedLength(id)));
     EXPECT_EQ(l.clipped, 0);
     EXPECT_LE(l.peak, 120);
-    EXPECT_GE(l.peak, 20) << "inaudible";
+    EXPECT_GE(l.peak, 12) << "inaudible";
+    EXPECT_GE(l.rms, 2.0) << "inaudible";
   }
 }
 

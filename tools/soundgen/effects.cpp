@@ -359,12 +359,12 @@ std::vector<EffectRecipe> EffectTable() {
     Claps(s, 0.0, 1.4, 240, 81, 0.7, [](double t) { return t < 0.2 ? t / 0.2 : std::exp(-(t - 0.2) / 0.6); });
     return Reverb(s, 1.6, 0.6, 0.3);
   }});
-  t.push_back({162, "starter's call \"Set!\"", "race: the set call before the shot", 0.7, false, [] { return SetCall(); }});
+  t.push_back({162, "starter's call \"Set!\"", "race: the set call before the shot", 0.62, false, [] { return SetCall(); }});
   t.push_back({163, "starting pistol", "race: the starter's shot", 0.85, false, [] { return Gunshot(1.1, 0.3, 91, 0.45); }});
   t.push_back({164, "recall shots", "race: false start", 0.8, false, [] {
     return Sequence({{0.0, Gunshot(0.6, 0.3, 92, 0.35)}, {0.28, Gunshot(0.9, 0.3, 93, 0.35)}});
   }});
-  t.push_back({165, "official's whistle", "field events: START of the start sequence", 0.6, false,
+  t.push_back({165, "official's whistle", "field events: START of the start sequence", 0.5, false,
                [] { return Reverb(Whistle(0.45, 2900.0, 94), 0.8, 0.55, 0.2, 0.15); }});
   t.push_back({166, "record fanfare", "a result enters the best three (with the cheer)", 0.5, false, [] {
     const double g4 = MidiToHz(67), c5 = MidiToHz(72), e5 = MidiToHz(76), g5 = MidiToHz(79);
@@ -396,7 +396,7 @@ std::vector<EffectRecipe> EffectTable() {
     MixInto(s, w, Samples(0.5), 0.2);
     return Reverb(s, 2.8, 0.6, 0.25);
   }});
-  t.push_back({182, "stadium ambience (loop)", "background of every event but archery", 0.2, true,
+  t.push_back({182, "stadium ambience (loop)", "background of every event but archery", 0.15, true,
                [] { return MakeLoop(Ambience, 5.5, 0.5); }});
   t.push_back({183, "running feet and roaring crowd (loop)", "race from GO to the line; hammer release", 0.4, true,
                [] { return MakeLoop([](double sec) { return RunningLoop(sec, 0.2); }, 2.0, 0.3); }});
@@ -448,7 +448,7 @@ std::vector<EffectRecipe> EffectTable() {
     }
     return s;
   }});
-  t.push_back({189, "short double whistle", "field events: sound 2 (kept for the set)", 0.55, false, [] {
+  t.push_back({189, "short double whistle", "field events: sound 2 (kept for the set)", 0.45, false, [] {
     return Reverb(Sequence({{0.0, Whistle(0.12, 3000.0, 141)}, {0.18, Whistle(0.16, 3000.0, 142)}}), 0.6, 0.5, 0.2);
   }});
   t.push_back({191, "crowd groan \"ohh\"", "foul at the board or in the sector; a middling arrow", 0.45, false, [] {
