@@ -137,7 +137,6 @@ struct Vowel {
 constexpr Vowel VOWEL_AH = {750, 1200, 2500};
 constexpr Vowel VOWEL_EH = {550, 1750, 2450};
 constexpr Vowel VOWEL_OH = {450, 850, 2400};
-constexpr Vowel VOWEL_OO = {350, 700, 2300};
 
 // One voice of a crowd from start for length seconds, added into s.
 void CrowdVoice(Signal& s, Rng& rng, double start, double length, const Vowel& vowel,

@@ -299,7 +299,7 @@ Instrument MakeInstrument(InstrumentKind kind) {
     case INST_OPEN_HAT: return Finish("open hat", Hat(RATE_HIGH, 0.22, 0.5, 17), RATE_HIGH, 24, 72, 64, 104);
     case INST_CRASH: return Finish("crash", Crash(RATE_HIGH), RATE_HIGH, 24, 72, 64, 105);
     case INST_CLAP: return Finish("clap", Clap(RATE_HIGH), RATE_HIGH, 24, 72, 64, 106);
-    case INST_TOM: return Finish("tom", Tom(RATE_HIGH, 120.0, 0.5, 0.3, 18), RATE_HIGH, 24, 60, 64, 107);
+    case INST_TOM: return Finish("tom", Tom(RATE_HIGH, MidiToHz(55), 0.5, 0.3, 18), RATE_HIGH, 24, 55, 64, 107);
     case INST_TIMPANI: return Finish("timpani", Timpani(RATE_HIGH), RATE_HIGH, 24, 43, 64, 108);
     case INST_BASS_PLUCK: {
       Signal s = Pluck(RATE_HIGH, MidiToHz(48), 1.6, 0.998, 1400.0, 19);
@@ -318,10 +318,6 @@ Instrument MakeInstrument(InstrumentKind kind) {
     case INST_TRUMPET: {
       SubtractiveVoice p{2.2, 0.025, 0.5, 0.75, 0.15, 1100, 2600, 0.12, 1.2, 1, 0, 0.15, 5.5, 18, 0.3, 0.35};
       return Finish("trumpet", Subtractive(RATE_HIGH, MidiToHz(72), p, 22), RATE_HIGH, 24, 72, 64, 112);
-    }
-    case INST_LEAD: {
-      SubtractiveVoice p{2.0, 0.008, 0.4, 0.65, 0.12, 1500, 2200, 0.15, 1.3, 2, 7, 0.5, 5.5, 14, 0.25, 0.3};
-      return Finish("lead", Subtractive(RATE_HIGH, MidiToHz(72), p, 23), RATE_HIGH, 24, 72, 64, 113);
     }
     case INST_STRINGS: {
       SubtractiveVoice p{3.2, 0.25, 1.5, 0.8, 0.4, 1400, 300, 0.5, 0.7, 4, 14, 0.0, 5.0, 8, 0.4, 0.2};

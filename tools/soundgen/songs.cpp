@@ -113,6 +113,7 @@ ComposedModule TitleAnthem() {
   const int trumpet = s.AddInstrument(INST_TRUMPET, 0.80);
   const int timpani = s.AddInstrument(INST_TIMPANI, 0.80);
   const int bell = s.AddInstrument(INST_BELL, 0.36);
+  const int tom = s.AddInstrument(INST_TOM, 0.75);
 
   const std::vector<std::string> intro = {"C", "F/C", "G/C", "C"};
   const std::vector<std::string> verse = {"C", "G/B", "Am", "F", "C", "F", "G", "G"};
@@ -151,6 +152,9 @@ ComposedModule TitleAnthem() {
   BassLine(s, chorus, 12, bass, 36, {{0, 0, 2, 1.0}, {2, 0, 2, 0.7}, {4, 12, 2, 0.8}, {6, 0, 2, 0.7}, {8, 0, 2, 0.9}, {10, 100, 2, 0.7}, {12, 12, 2, 0.8}, {14, 100, 2, 0.7}});
   Arpeggio(s, verse, 4, {CH_COLOUR}, bell, 72, {0, 1, 2, 3, 4, 3, 2, 1}, 2, 0.55);
   for (int b = 12; b < 20; ++b) s.Hit(CH_COLOUR, b * 16, timpani, b % 2 ? 0.6 : 0.85);
+  // Toms tumble down into the return of the intro.
+  const int toms[8] = {62, 62, 59, 59, 55, 55, 50, 50};
+  for (int i = 0; i < 8; ++i) s.Note(CH_COLOUR, 19 * 16 + 8 + i, tom, toms[i], 0, 0.6 + 0.05 * i);
   return Finish(159, "title anthem", s);
 }
 
@@ -213,7 +217,7 @@ ComposedModule CalmLoop() {
            "E5:4 G5:4 B5:6 A5:2 G5:4 E5:4 C5:8 D5:4 G5:4 A5:4 F#5:4 D5:12 r:4",
            1.0, 0.97);
   s.Chords(chords, 0, CH_CHORD, pad, 55, 71, {0}, 0, 1.0);
-  // The guitar picks on one channel, the pad's lowest voice steps aside every other bar for it.
+  // No cymbals here: the guitar alternates between two channels so each string rings on.
   Arpeggio(s, chords, 0, {CH_COLOUR, CH_CYMBALS}, guitar, 55, {0, 2, 3, 4, 1, 4, 3, 2}, 2, 0.8);
   BassLine(s, chords, 0, bass, 36, {{0, 0, 0, 1.0}, {10, 100, 0, 0.7}});
   KitBars(s, 4, 15, kick, snare, "k.......g.......");
