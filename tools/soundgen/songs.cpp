@@ -135,8 +135,8 @@ ComposedModule TitleAnthem() {
 
   // Verse and chorus, twice the same drive.
   s.Melody(CH_LEAD, 4, trumpet,
-           "G4:4 C5:4 E5:6 D5:2 D5:4 B4:4 G4:8 A4:4 C5:4 E5:4 A5:4 G5:6 F5:2 E5:4 C5:4 "
-           "E5:4 G5:8 E5:4 F5:4 A5:4 G5:4 F5:4 E5:4 D5:4 C5:4 D5:4 D5:12 G4:2 B4:2");
+           "G4:4 C5:4 E5:6 D5:2 D5:4 B4:4 G4:8 A4:4 C5:4 E5:4 A5:4 G5:6 F5:2 A5:4 C5:4 "
+           "E5:4 G5:8 E5:4 F5:4 A5:4 G5:4 F5:4 B4:4 D5:4 G5:4 F5:4 D5:12 G4:2 B4:2");
   s.Melody(CH_LEAD, 12, trumpet,
            "C5:4 F5:4 A5:6 G5:2 G5:6 F5:2 D5:8 E5:4 G5:4 B5:6 A5:2 A5:12 E5:4 "
            "F5:4 E5:4 D5:4 F5:4 G5:4 F5:4 E5:4 D5:4 E5:8 C5:8 D5:8 B4:4 G4:4");
@@ -209,12 +209,12 @@ ComposedModule CalmLoop() {
   const int flute = s.AddInstrument(INST_FLUTE, 0.62);
 
   const std::vector<std::string> chords = {"Gmaj7", "Em7", "Cmaj7", "D", "Gmaj7", "Em7", "Cmaj7", "D",
-                                           "Am7", "D", "Bm7", "Em7", "Cmaj7", "Am7", "Dsus4", "D"};
+                                           "Am7", "D", "Bm7", "Em7", "Cmaj7", "Am7", "Dsus4", "D7"};
   s.Melody(CH_LEAD, 0, flute,
            "B4:6 D5:2 F#5:8 G5:6 F#5:2 E5:4 D5:4 E5:6 D5:2 C5:4 B4:4 A4:12 r:4 "
            "B4:4 D5:4 G5:6 F#5:2 E5:8 B4:8 C5:4 E5:4 G5:4 E5:4 F#5:12 r:4 "
            "E5:6 C5:2 A4:8 F#5:6 E5:2 D5:8 D5:4 F#5:4 A5:8 G5:6 F#5:2 E5:8 "
-           "E5:4 G5:4 B5:6 A5:2 G5:4 E5:4 C5:8 D5:4 G5:4 A5:4 F#5:4 D5:12 r:4",
+           "E5:4 G5:4 B5:6 A5:2 G5:4 E5:4 C5:8 D5:4 G5:4 A5:4 G5:4 F#5:8 D5:4 r:4",
            1.0, 0.97);
   s.Chords(chords, 0, CH_CHORD, pad, 55, 71, {0}, 0, 1.0);
   // No cymbals here: the guitar alternates between two channels so each string rings on.
@@ -233,8 +233,8 @@ ComposedModule ReflectiveTheme() {
   const int piano = s.AddInstrument(INST_PIANO, 0.85);
   const int harp = s.AddInstrument(INST_GUITAR, 0.45);
 
-  const std::vector<std::string> chords = {"Am", "F", "C", "G", "Am", "F", "Dm", "E",
-                                           "F", "G", "Em", "Am", "Dm", "G", "C", "E7"};
+  const std::vector<std::string> chords = {"Am", "Fmaj7", "C", "G", "Am", "F", "Dm", "E",
+                                           "F", "G", "Em", "Am", "Dm", "G7", "C", "E7"};
   s.Melody(CH_LEAD, 0, piano,
            "C5:4 E5:4 A5:6 G5:2 F5:8 E5:4 C5:4 E5:4 G5:4 C5:6 D5:2 D5:8 B4:8 "
            "C5:4 E5:4 A5:6 B5:2 A5:8 G5:4 F5:4 F5:4 E5:4 D5:4 F5:4 E5:12 G#4:4 "
@@ -261,7 +261,7 @@ ComposedModule VictoryFanfare() {
   const int timpani = s.AddInstrument(INST_TIMPANI, 0.85);
   const int bell = s.AddInstrument(INST_BELL, 0.34);
 
-  const std::vector<std::string> chords = {"G", "G", "C", "D", "G", "Em", "C", "D",
+  const std::vector<std::string> chords = {"G", "G", "Am7", "D", "G", "Em", "Am7", "D",
                                            "G", "B7", "Em", "C", "G/D", "D", "G", "G"};
   s.Melody(CH_LEAD, 0, trumpet,
            "D5:3 D5:1 G5:4 B5:4 G5:4 D5:3 D5:1 G5:4 B5:8 A5:4 G5:4 E5:4 G5:4 F#5:8 A5:8 "
@@ -283,7 +283,7 @@ ComposedModule VictoryFanfare() {
   for (int b : {0, 4, 8, 12, 15}) s.Hit(CH_CYMBALS, b * 16, crash, 1.0);
   for (int i = 0; i < 8; ++i) s.Note(CH_COLOUR, 14 * 16 + i * 2, timpani, 43, 0, 0.4 + 0.08 * i);
   s.Note(CH_COLOUR, 15 * 16, timpani, 43, 0, 1.0);
-  Arpeggio(s, {"G", "Em", "C", "D", "G", "B7", "Em", "C"}, 4, {CH_COLOUR}, bell, 72, {0, 2, 1, 3, 2, 4, 3, 5}, 2, 0.5);
+  Arpeggio(s, {"G", "Em", "Am7", "D", "G", "B7", "Em", "C"}, 4, {CH_COLOUR}, bell, 72, {0, 2, 1, 3, 2, 4, 3, 5}, 2, 0.5);
   return Finish(208, "victory fanfare", s);
 }
 
