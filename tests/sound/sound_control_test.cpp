@@ -89,12 +89,12 @@ TEST_F(SoundControl, WaveRateConversion) {
 
 TEST_F(SoundControl, WaveMissingOrDamaged) {
   WaveSample s{};
-  EXPECT_EQ(LoadWaveResource(&s, nullptr, 162), 0);
+  EXPECT_EQ(LoadWaveResource(&s, nullptr, 170), 0);
   EXPECT_EQ(s.data, nullptr);
   // Reloading keeps the record: a missing resource leaves the old sound in place.
   Put("wave", 163, WaveBytes({1, 2}, 2));
   ASSERT_EQ(LoadWaveResource(&s, nullptr, 163), 1);
-  EXPECT_EQ(LoadWaveResource(&s, nullptr, 162), 0);
+  EXPECT_EQ(LoadWaveResource(&s, nullptr, 170), 0);
   EXPECT_EQ(s.length, 4);
   // A stated length beyond the resource plays only what is there; a header cut short has none.
   Put("wave", 164, WaveBytes({5, 6, 7}, 0xFFFFFFF0u));
@@ -178,7 +178,7 @@ TEST_F(SoundControl, MenuMusic) {
   g_soundMode = SOUND_ON;
   StartMusic();
   EXPECT_EQ(g_music->open.load(), 1);
-  LoadMusic(207);  // missing module: an engine without music
+  LoadMusic(206);  // no such module: an engine without music
   ASSERT_NE(g_music, nullptr);
   EXPECT_EQ(g_music->musicPresent, 0);
   StopMusic();
