@@ -1,14 +1,6 @@
 # giflib decodes the shipped pictures independently of the game's own decoder.
-find_package(PkgConfig REQUIRED)
-pkg_check_modules(ASSETS_GIFLIB QUIET IMPORTED_TARGET libgif)
-if(ASSETS_GIFLIB_FOUND)
-  target_link_libraries(${TEST_TARGET} PRIVATE PkgConfig::ASSETS_GIFLIB)
-else()
-  find_path(ASSETS_GIFLIB_INCLUDE_DIR gif_lib.h REQUIRED)
-  find_library(ASSETS_GIFLIB_LIBRARY gif REQUIRED)
-  target_include_directories(${TEST_TARGET} PRIVATE ${ASSETS_GIFLIB_INCLUDE_DIR})
-  target_link_libraries(${TEST_TARGET} PRIVATE ${ASSETS_GIFLIB_LIBRARY})
-endif()
+include(${CMAKE_SOURCE_DIR}/cmake/Giflib.cmake)
+target_link_libraries(${TEST_TARGET} PRIVATE velmora_giflib)
 # The generator is optional (it needs FreeType); without it the rerun check skips.
 if(TARGET velmora_assetgen)
   add_dependencies(${TEST_TARGET} velmora_assetgen)
