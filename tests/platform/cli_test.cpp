@@ -81,6 +81,15 @@ TEST(CommandLine, AnUnusableDataFolderIsOneWarningAndTheGameRunsOn) {
   fs::remove_all(dir);
 }
 
+TEST(CommandLine, WithoutADesktopTheWindowedGameSaysSoInsteadOfRunningUnseen) {
+  const fs::path dir = TempDir("nodisplay");
+  const Result r = RunVelmora("--data-dir " + (dir / "data").string(),
+                              "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR=" + dir.string());
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.stderrText.find("no desktop display"), std::string::npos) << r.stderrText;
+  fs::remove_all(dir);
+}
+
 // A second start under the same user finds the first, asks it to come forward and exits with 0.
 TEST(SingleInstance, SecondStartRaisesTheFirstAndExitsWithZero) {
   const fs::path dir = TempDir("single");

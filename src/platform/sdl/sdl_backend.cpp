@@ -49,6 +49,14 @@ bool SdlBackend::Start() {
     return false;
   }
   videoStarted_ = true;
+  // Without a desktop SDL falls back to an invisible driver; a player would see nothing at all.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+  const bool invisible = driver != nullptr && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+  if (invisible && requested == nullptr) {
+    std::fprintf(stderr, "velmora: no desktop display found (is DISPLAY or WAYLAND_DISPLAY set?); try --headless\n");
+    return false;
+  }
   if (!config_.recordFile.empty()) {
     recording_ = recorder_.Open(config_.recordFile, config_.seed, config_.date, SDL_GetTicks());
     if (!recording_) {
