@@ -2,17 +2,72 @@
 #pragma once
 #include <cstdint>
 
+// Phase codes that keep one meaning in every event; each event adds its own.
 constexpr int32_t PHASE_START = 51;
 constexpr int32_t PHASE_RUN = 54;
+constexpr int32_t PHASE_JUMP = 55;
 constexpr int32_t PHASE_NEW_RECORD = 68;
 constexpr int32_t PHASE_PASS = 72;
 constexpr int32_t PHASE_FAIL = 73;
 constexpr int32_t PHASE_INSTRUCTIONS = 99;
 
+constexpr int32_t ATTEMPT_COUNT = 3;
+
+// The largest event sheet (the athletics sheet, 616 x 800); every event's sheet fits in it.
+constexpr int32_t EVENT_SHEET_MAX_WIDTH = 616;
+constexpr int32_t EVENT_SHEET_MAX_HEIGHT = 800;
+
+// A sprite on screen: the fields keep this order everywhere.
+struct AthleteSprite {
+  int32_t step;  // animation step; while running the gait mode
+  int32_t ticks;
+  int32_t x;
+  int32_t y;
+  int32_t srcX;
+  int32_t srcY;
+  int32_t width;
+  int32_t height;
+};
+
 extern int32_t g_eventPhase;
+
+// The attempt in progress, 1..3, and each attempt's result (index attempt - 1, 0 for a foul).
+extern int32_t g_attempt;
+extern int32_t g_attemptResult[ATTEMPT_COUNT];
+// 1 when the attempt reached the qualifying mark; the races keep their qualified flag in entry 0.
+extern int32_t g_attemptPassed[ATTEMPT_COUNT];
 
 // The event the selection screen offers (1..7; 8 after a completed tournament).
 extern int32_t g_selectedEvent;
 
 // The tournament's running score.
 extern int32_t g_score;
+
+// The current event's sprite sheet; its row length is set by the event at set-up.
+extern uint16_t g_eventSheet[EVENT_SHEET_MAX_WIDTH * EVENT_SHEET_MAX_HEIGHT];
+extern int32_t g_eventSheetWidth;
+extern int32_t g_eventSheetHeight;
+
+extern AthleteSprite g_athlete;
+
+// The release or take-off angle in degrees; while the button is held it rises by 2 a tick.
+extern int32_t g_throwAngle;
+extern int32_t g_angleRising;
+
+// An attempt event's fresh start: attempt 1, no results yet.
+void ResetAttempts();
+// The current event's number, 1..7, or 0 when the screen is not an event.
+int32_t CurrentEventNumber();
+// A sprite sheet and its size, so that a source rectangle can be checked before it is read.
+struct SheetView {
+  const uint16_t* pixels;
+  int32_t width;
+  int32_t height;
+};
+
+SheetView EventSheet();
+// Keyed copy of the w x h rectangle at (srcX, srcY) of sheet to (x, y) of the back buffer; a source
+// rectangle that does not lie inside the sheet draws nothing.
+void DrawFromSheet(const SheetView& sheet, int32_t srcX, int32_t srcY, int32_t w, int32_t h, int32_t x, int32_t y);
+// Draws a sprite record with the given source x (the record's own or a frame computed from it).
+void DrawSprite(const AthleteSprite& sprite, const SheetView& sheet, int32_t srcX);

@@ -55,6 +55,14 @@ class WavRecorder {
     Write(data, count);
   }
 
+  // The recording's timeline starts at the first moment of virtual time it sees, so that a run's
+  // file exists (and lines up with the run) even before anything plays.
+  void Touch(uint32_t nowMs) {
+    if (!Ready() || hasOrigin_) return;
+    hasOrigin_ = true;
+    originMs_ = nowMs;
+  }
+
   // Rewrites the header for the samples so far, so the file is complete at any moment it is read.
   void UpdateHeader() {
     if (file_ == nullptr) return;
@@ -205,6 +213,7 @@ class HeadlessWaveOut final : public PlatformWaveOut {
 
 void AdvanceHeadlessWaveOut(uint32_t nowMs) {
   g_clockMs = nowMs;
+  Recorder().Touch(nowMs);
   // Copied: a completion handler may close an output (and so leave the list) while we walk it.
   std::deque<HeadlessWaveOut*> outputs = OpenOutputs();
   for (HeadlessWaveOut* output : outputs) {

@@ -1,5 +1,6 @@
 #include "shell/screen_table.h"
 
+#include "events/sprint.h"
 #include "screens/select_event.h"
 #include "screens/splash.h"
 #include "screens/start_game.h"
@@ -19,6 +20,7 @@ constexpr ScreenRoutines SCREENS[] = {
     {SCREEN_TITLE, TitleFrame, TitleInput},
     {SCREEN_START, StartGameFrame, StartGameInput},
     {SCREEN_SELECT_EVENT, SelectEventFrame, SelectEventInput},
+    {SCREEN_SPRINT, SprintFrame, SprintInput},
 };
 
 struct RoutineTables {

@@ -111,10 +111,10 @@ void MixBlock(SoundEngine* engine, uint8_t* out, int32_t n) {
   }
   int32_t* left = engine->left.data();
   int32_t* right = engine->right.data();
-  std::fill_n(left, n, 0);
-  std::fill_n(right, n, 0);
-
-  if (engine->musicPresent) {
+  if (!engine->musicPresent) {
+    std::fill_n(left, n, 0);
+    std::fill_n(right, n, 0);
+  } else {
     int32_t ticksPerSecond = (2 * engine->tempo) / 5;
     int32_t samplesPerTick = g_outputRate / ticksPerSecond;
     int32_t produced = 0;
@@ -155,6 +155,10 @@ void MixBlock(SoundEngine* engine, uint8_t* out, int32_t n) {
     playing[count++] = {&channel, data, std::min(lengthBefore, lengthAfter)};
   }
 
+  if (count == 0) {
+    for (int32_t i = 0; i < n; ++i) out[i] = static_cast<uint8_t>(std::clamp(((left[i] + right[i]) >> 8) + 128, 0, 255));
+    return;
+  }
   for (int32_t i = 0; i < n; ++i) {
     int32_t s = 0;
     for (int32_t c = 0; c < count; ++c) {

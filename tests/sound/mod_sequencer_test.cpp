@@ -277,3 +277,75 @@ TEST(Sequencer, SampleOffset) {
 }
 
 }  // namespace
+
+namespace {
+
+// The music mixing written the plain way, channel after channel, to hold the paired mixer to.
+void MixMusicPlainly(SoundEngine* engine, int32_t* left, int32_t* right, int32_t n) {
+  std::fill_n(left, n, 0);
+  std::fill_n(right, n, 0);
+  for (int32_t c = 0; c < engine->channelCount; ++c) {
+    ChannelState& ch = engine->channels[c];
+    if (ch.sample <= 0) continue;
+    const ModSample& s = engine->samples[ch.sample];
+    if (s.data.empty()) continue;
+    int32_t* out = (c % 4 == 0 || c % 4 == 3) ? left : right;
+    int32_t step = static_cast<int32_t>(ch.frequency * 1024.0f / static_cast<float>(g_outputRate));
+    if (step == 0) continue;
+    const auto* row = engine->volumeTable[ch.mixVolume];
+    int32_t produced = 0;
+    if (s.loopEnd > 2 && s.loopLength > 0) {
+      while (produced < n) {
+        while (ch.position >= s.loopEnd * 1024) ch.position -= s.loopLength * 1024;
+        int32_t k = std::min((s.loopEnd * 1024 - ch.position - 1) / step + 1, n - produced);
+        for (int32_t i = 0; i < k; ++i, ch.position += step) out[produced + i] += row[s.data[ch.position >> 10]];
+        produced += k;
+      }
+    } else if (ch.position < s.length * 1024) {
+      int32_t k = std::min(n, (s.length * 1024 - ch.position - 1) / step + 1);
+      for (int32_t i = 0; i < k; ++i, ch.position += step) out[i] += row[s.data[ch.position >> 10]];
+    }
+  }
+}
+
+TEST(Sequencer, PairedMixingMatchesPlainMixing) {
+  TestModule m;
+  for (int s = 0; s < 6; ++s) {
+    TestSample sample = RampSample(300 + 500 * s);
+    if (s % 2) {
+      sample.loopStartWords = 10 * s;
+      sample.loopLengthWords = 20 + 30 * s;
+    }
+    m.samples.push_back(sample);
+  }
+  uint32_t seed = 12345;
+  auto next = [&](uint32_t range) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % range;
+  };
+  for (int trial = 0; trial < 300; ++trial) {
+    auto a = EngineFromModule(m);
+    auto b = EngineFromModule(m);
+    const int32_t master = static_cast<int32_t>(next(65));
+    a->SetMusicVolume(master);
+    b->SetMusicVolume(master);
+    for (int c = 0; c < 8; ++c) {
+      ChannelState ch{};
+      ch.sample = next(8);  // 0 and 7 are silent
+      ch.position = next(3000 * 1024);
+      ch.frequency = CLOCK_CONSTANT / static_cast<float>(60 + next(900));
+      ch.mixVolume = next(65);
+      a->channels[c] = ch;
+      b->channels[c] = ch;
+    }
+    const int n = 1 + next(900);
+    std::vector<int32_t> la(n), ra(n), lb(n), rb(n);
+    MixMusic(a.get(), la.data(), ra.data(), n);
+    MixMusicPlainly(b.get(), lb.data(), rb.data(), n);
+    ASSERT_EQ(la, lb) << trial;
+    ASSERT_EQ(ra, rb) << trial;
+    for (int c = 0; c < 8; ++c) ASSERT_EQ(a->channels[c].position, b->channels[c].position) << trial << " " << c;
+  }
+}
+
+}  // namespace

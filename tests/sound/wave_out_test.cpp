@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -136,6 +137,37 @@ TEST_F(HeadlessOutput, OutputsFollowEachOtherOnTheTimeline) {
   EXPECT_TRUE(std::equal(heard.begin() + 22050, heard.end(), second.bytes.begin()));
 }
 
+TEST_F(HeadlessOutput, MusicIsRecordedAsMixed) {
+  TestModule m;
+  m.songLength = 2;
+  m.orders[1] = 1;
+  for (int s = 0; s < 8; ++s) m.samples.push_back(RampSample(8000, 32));
+  const int periods[] = {428, 381, 339, 320, 285, 254, 226, 214};
+  for (int p = 0; p < 2; ++p) {
+    for (int r = 0; r < 64; r += 4) {
+      for (int c = 0; c < 8; ++c) m.At(p, r, c) = {periods[(r / 4 + c + p) % 8], 1 + c, 0, 0};
+    }
+  }
+  auto bytes = m.Bytes();
+  auto played = EngineFromBytes(bytes);
+  auto reference = EngineFromBytes(bytes);
+  ASSERT_EQ(played->Open(), 1);
+  AdvanceTo(10000);
+  played->Close();
+  std::vector<uint8_t> heard = WavSamples(path_);
+  ASSERT_EQ(heard.size(), 80u * BLOCK);
+  EXPECT_EQ(heard, Render(reference.get(), 80 * BLOCK));
+  // Eight channels at half volume and the loader's master volume: clearly audible, never clipped.
+  int peak = 0;
+  double sum = 0;
+  for (uint8_t b : heard) {
+    peak = std::max(peak, std::abs(b - 128));
+    sum += (b - 128) * (b - 128);
+  }
+  EXPECT_LT(peak, 128);
+  EXPECT_GT(std::sqrt(sum / heard.size()), 10.0);
+}
+
 TEST_F(HeadlessOutput, CloseOnANeverOpenedEngine) {
   SoundEngine engine(nullptr, 0);
   EXPECT_EQ(engine.Close(), 1);
@@ -170,16 +202,18 @@ TEST(WaveOut, RefusesOtherFormatsAndBadCalls) {
 
 TEST(WaveOut, EngineOpenFailsQuietlyWithoutADevice) {
   // The SDL backend with no audio driver to be had: Open returns 0 and the engine stays usable.
-  LaunchOptions options;
-  SetCurrentLaunchOptions(options);
-  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-  {
-    RampEngine r;
-    EXPECT_EQ(r.engine.Open(), 0);
-    EXPECT_EQ(r.engine.open.load(), 0);
-    EXPECT_EQ(r.engine.Close(), 1);
-  }
-  unsetenv("SDL_AUDIODRIVER");
+  // A fresh process, so that no earlier test has started SDL's audio already.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        SetCurrentLaunchOptions(LaunchOptions{});
+        setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+        RampEngine* r = new RampEngine;
+        bool quiet = r->engine.Open() == 0 && r->engine.open.load() == 0 && r->engine.Close() == 1;
+        delete r;
+        std::exit(quiet ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

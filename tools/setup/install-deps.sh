@@ -6,6 +6,7 @@ packages=(
   libsdl2-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libgif-dev libxmp-dev
+  tecnoballz-data
   libfreetype-dev fonts-dejavu-core
 )
 missing=()

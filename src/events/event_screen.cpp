@@ -1,0 +1,65 @@
+#include "events/event_screen.h"
+
+#include <algorithm>
+#include <new>
+
+#include "events/event_hud.h"
+#include "events/event_state.h"
+#include "gfx/gif.h"
+#include "gfx/present.h"
+#include "gfx/surfaces.h"
+#include "shell/screen_state.h"
+#include "shell/window_setup.h"
+#include "sound/sound.h"
+#include "store/settings.h"
+
+uint16_t g_instructionsImage[240 * 320];
+
+void CreateEventSounds() {
+  CloseEffects();
+  g_effects = new (std::nothrow) SoundEngine(g_hInstance, EVENT_SOUND_MODULE);
+  if (g_effects != nullptr) LoadEventSounds(g_effects);
+}
+
+void ShowEventLoading() {
+  std::fill(std::begin(g_backBuffer), std::end(g_backBuffer), 0);
+  DrawFromSheet(TextAtlas(), 19, 23, 80, 20, 80, 130);
+  PresentFrame();
+}
+
+void LoadEventSheet(int32_t gifId, uint16_t* sheet, int32_t pixels) {
+  std::fill(sheet, sheet + pixels, KEY_COLOR);
+  LoadGifResource(g_hInstance, gifId, sheet, pixels);
+}
+
+int32_t PrepareInstructions(int32_t gifId) {
+  if (g_instructionMode != INSTRUCTIONS_SHOW) return 0;
+  // Without its picture the page is black, never another event's instructions.
+  std::fill(std::begin(g_instructionsImage), std::end(g_instructionsImage), 0);
+  LoadGifResource(g_hInstance, gifId, g_instructionsImage, SCREEN_PIXELS);
+  return 1;
+}
+
+void StartEventSounds() {
+  if (g_effects == nullptr) return;
+  g_effects->SetMusicVolume(0);
+  g_effects->Open();
+  // Archery is played in silence.
+  if (g_screen != SCREEN_ARCHERY) PlayEffect(EFFECT_STADIUM, 1);
+}
+
+void DrawInstructionsPage() { std::copy(std::begin(g_instructionsImage), std::end(g_instructionsImage), g_backBuffer); }
+
+int32_t LeaveInstructions(UINT message, WPARAM wParam, int32_t firstPhase) {
+  if (g_eventPhase != PHASE_INSTRUCTIONS) return 0;
+  const bool tap = message == WM_LBUTTONDOWN && g_screenTicks > 9;
+  const bool buttonA = message == WM_KEYDOWN && IsButtonA(wParam) != 0;
+  if (!tap && !buttonA) return 0;
+  g_eventPhase = firstPhase;
+  return 1;
+}
+
+int32_t IsButtonA(WPARAM wParam) { return MapKeyToButtonIndex(static_cast<int32_t>(wParam)) == g_buttonA ? 1 : 0; }
+int32_t IsButtonB(WPARAM wParam) { return MapKeyToButtonIndex(static_cast<int32_t>(wParam)) == g_buttonB ? 1 : 0; }
+
+void StopEffect(int32_t n) { StopChannel(g_effects, n); }
