@@ -28,8 +28,8 @@ double Loop(const std::vector<double>& keys, double t) {
 double Wrap(double t) { return t - std::floor(t); }
 
 // Sprint leg over one stride: strike, stance to toe-off at 0.4, heel recovery, high knee, paw down.
-const std::vector<double> SPRINT_THIGH = {30, 12, -8, -25, -36, -18, 18, 52, 70, 56};
-const std::vector<double> SPRINT_SHIN = {14, 0, -16, -36, -62, -112, -104, -50, -4, 24};
+const std::vector<double> SPRINT_THIGH = {32, 14, -6, -24, -38, -22, 14, 52, 78, 62};
+const std::vector<double> SPRINT_SHIN = {12, -2, -18, -38, -66, -124, -120, -58, -6, 24};
 const std::vector<double> WALK_THIGH = {22, 14, 4, -8, -18, -16, -4, 12, 22, 24};
 const std::vector<double> WALK_SHIN = {16, 8, 0, -8, -18, -40, -48, -22, 2, 14};
 
@@ -60,8 +60,8 @@ void ReachArm(double sx, double sy, double hx, double hy, double len, double& up
 
 Pose SprintPose(double t) {
   Pose p;
-  p.torso = 14 + 2 * std::cos(4 * PI * t);
-  p.head = -8;
+  p.torso = 16 + 2 * std::cos(4 * PI * t);
+  p.head = -10;
   p.nearThigh = Loop(SPRINT_THIGH, Wrap(t));
   p.nearShin = Loop(SPRINT_SHIN, Wrap(t));
   p.farThigh = Loop(SPRINT_THIGH, Wrap(t + 0.5));
@@ -69,8 +69,8 @@ Pose SprintPose(double t) {
   // Arms against the legs: the near arm forward while the near leg pushes back.
   auto arm = [](double u, double& upper, double& fore) {
     double c = std::cos(2 * PI * (u - 0.4));
-    upper = 4 + 58 * c;
-    fore = upper + 62 + 22 * c;
+    upper = 6 + 68 * c;
+    fore = upper + 58 + 28 * c;
   };
   arm(Wrap(t), p.nearUpper, p.nearFore);
   arm(Wrap(t + 0.5), p.farUpper, p.farFore);
@@ -168,18 +168,20 @@ void PlaceFigure(Image& sheet, const Region& r, int groundRow, int lift,
       if (cell.Opaque(x, y)) lowest = y;
   if (lowest < 0) return;
   int shift = groundRow < 0 ? 0 : (groundRow - lift) - (lowest - PAD);
-  int outside = 0;
+  int outside = 0, side[4] = {};
   for (int y = 0; y < cell.h; ++y)
     for (int x = 0; x < cell.w; ++x) {
       if (!cell.Opaque(x, y)) continue;
       int lx = x - PAD, ly = y - PAD + shift;
       if (lx < 0 || ly < 0 || lx >= r.w || ly >= r.h) {
         ++outside;
+        side[lx < 0 ? 0 : lx >= r.w ? 1 : ly < 0 ? 2 : 3] += 1;
         continue;
       }
       sheet.Set(r.x + lx, r.y + ly, cell.At(x, y));
     }
-  if (outside > 0) std::fprintf(stderr, "assetgen: %d: %s loses %d pixels at its edges\n", r.id, r.name.c_str(), outside);
+  if (outside > 0) std::fprintf(stderr, "assetgen: %d: %s loses %d pixels (left %d, right %d, top %d, bottom %d)\n", r.id,
+                              r.name.c_str(), outside, side[0], side[1], side[2], side[3]);
 }
 
 }  // namespace assetgen

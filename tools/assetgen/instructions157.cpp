@@ -76,16 +76,16 @@ void Bullet(Image& im, int x, int y) {
 }
 
 // A small meter with the bar near the top and the mark where to press.
-void MiniMeter(Image& im, int x, int y) {
-  Panel(im, x, y, 92, 14, 2, pal::INK, {110, 170, 250}, {20, 50, 150}, {200, 230, 255}, {10, 30, 100});
-  FillRect(im, x + 2, y + 2, 88, 10, pal::INK);
-  for (int i = 0; i < 82; ++i) {
-    Rgb c = Mix({20, 130, 40}, {170, 255, 90}, i / 87.0);
+void MiniMeter(Image& im, int x, int y, int w) {
+  Panel(im, x, y, w, 14, 2, pal::INK, {110, 170, 250}, {20, 50, 150}, {200, 230, 255}, {10, 30, 100});
+  FillRect(im, x + 2, y + 2, w - 4, 10, pal::INK);
+  for (int i = 0; i < w - 9; ++i) {
+    Rgb c = Mix({20, 130, 40}, {170, 255, 90}, i / double(w - 9));
     for (int j = 0; j < 8; ++j) im.Set(x + 3 + i, y + 3 + j, j < 2 ? Mix(c, pal::WHITE, 0.4) : c);
   }
   // The arrow over the top end: press here.
-  FillPolygon(im, {{x + 80.0, y - 9.0}, {x + 92.0, y - 9.0}, {x + 86.0, y - 1.0}}, pal::INK);
-  FillPolygon(im, {{x + 82.0, y - 8.0}, {x + 90.0, y - 8.0}, {x + 86.0, y - 2.5}}, pal::GOLD);
+  FillPolygon(im, {{x + w - 12.0, y - 9.0}, {x + w + 0.0, y - 9.0}, {x + w - 6.0, y - 1.0}}, pal::INK);
+  FillPolygon(im, {{x + w - 10.0, y - 8.0}, {x + w - 2.0, y - 8.0}, {x + w - 6.0, y - 2.5}}, pal::GOLD);
 }
 
 }  // namespace
@@ -115,24 +115,26 @@ Image DrawSprintInstructions(const Manifest&) {
     // The stride in three moments, left to right, fading like a motion trail.
     Image fig(60, 70);
     DrawAthlete(fig, 26, 32, 52, SprintPose(0.25 + k * 0.333), kit, true);
+    int lowest = 0;
+    for (int y = 0; y < fig.h; ++y)
+      for (int x = 0; x < fig.w; ++x)
+        if (fig.Opaque(x, y)) lowest = y;
     for (int y = 0; y < fig.h; ++y)
       for (int x = 0; x < fig.w; ++x)
         if (fig.Opaque(x, y)) {
           Rgb c = fig.At(x, y);
           if (k < 2) c = Mix(c, {204, 98, 66}, 0.55 - 0.25 * k);
-          int ty = py + 10 + y;
-          if (ty < py + ph) im.Set(px + 8 + 52 * k + x, ty, c);
+          int ty = py + 71 - lowest + y;
+          if (ty < py + ph) im.Set(px + 2 + 40 * k + x, ty, c);
         }
   }
-  MiniMeter(im, px + 112, py + 58);
-  for (int i = 0; i < 3; ++i) {
-    const char* w = "TOP";
-    CellGlyph(im, px + 120 + 6 * i, py + 42, SmallGlyph(w[i]), 7, 1, 1, FILL_GOLD, pal::INK);
-  }
-  FillCircle(im, px + 163.5, py + 46, 7, pal::INK);
-  FillCircle(im, px + 163.5, py + 46, 6, {220, 40, 40});
-  FillCircle(im, px + 162.5, py + 45, 3.5, {255, 110, 100});
-  CellGlyph(im, px + 160, py + 42, SmallGlyph('A'), 7, 1, 1, FILL_WHITE, pal::INK);
+  // The meter with its bar at the top, the mark where to press and Button A.
+  MiniMeter(im, px + 132, py + 62, 74);
+  for (int i = 0; i < 3; ++i) CellGlyph(im, px + 170 + 6 * i, py + 42, SmallGlyph("TOP"[i]), 7, 1, 1, FILL_GOLD, pal::INK);
+  FillCircle(im, px + 147.5, py + 47, 7, pal::INK);
+  FillCircle(im, px + 147.5, py + 47, 6, {220, 40, 40});
+  FillCircle(im, px + 146.5, py + 46, 3.5, {255, 110, 100});
+  CellGlyph(im, px + 144, py + 43, SmallGlyph('A'), 7, 1, 1, FILL_WHITE, pal::INK);
 
   const int tx = 24, tw = 204, lh = 12;
   const double size = 10.5;

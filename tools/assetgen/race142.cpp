@@ -187,8 +187,8 @@ void BottomPanel(Image& im) {
   CellGlyph(im, 63, 309, SLASH, 7, 1, 1, FILL_LBLUE, pal::INK);
   SmallText(im, 69, 309, "S", FILL_LBLUE);
   // The tap figure beside the meter.
+  SmallText(im, 217, 290, "TAP", FILL_GOLD);
   Well(im, 214, 299, 26, 14);
-  SmallText(im, 217, 312, "TAP", FILL_GOLD);
 }
 
 }  // namespace

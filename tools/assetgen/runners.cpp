@@ -9,7 +9,7 @@ namespace assetgen {
 
 namespace {
 
-constexpr double SIZE = 60;    // standing height of a sprinter in pixels
+constexpr double SIZE = 58;    // standing height of a sprinter in pixels
 constexpr double LEG = 0.25 * SIZE;
 constexpr double ARM = 0.16 * SIZE;
 constexpr int RUN_GROUND = 67;
@@ -32,8 +32,8 @@ const CrouchKey CROUCH[7] = {
     {22, -22, 62, 10, 13, -1, 0, 0, false, true, 0, 0, 62, -40, false, -55, -25, 70, 135},
     {26, -25, 50, 0, 13, -0.5, 0, 0, false, true, 0, 0, 78, -5, false, 62, 135, -52, -15},
     {29, -26.5, 40, -4, 0, 0, 35, -0.5, true, false, 8, -80, 0, 0, false, 20, 100, -20, 40},
-    {31, -28, 32, -6, 0, 0, 21, -0.5, true, false, 55, -30, 0, 0, false, -48, -12, 60, 130},
-    {33, -28.5, 24, -8, 38, -0.5, 0, 0, false, true, 0, 0, -12, -92, false, 52, 128, -42, -8},
+    {29, -27, 32, -6, 0, 0, 19, -0.5, true, false, 55, -30, 0, 0, false, -48, -12, 60, 130},
+    {32, -27.5, 24, -8, 37, -0.5, 0, 0, false, true, 0, 0, -12, -92, false, 52, 128, -42, -8},
 };
 
 Pose CrouchPose(const CrouchKey& k, double g) {
@@ -91,7 +91,7 @@ void DrawRunnerFrames(Image& im, const Manifest& m, const RunnerLayout& layout, 
     int lift = (f == 5 || f == 11) ? 1 : 0;
     Pose p = SprintPose(f / 12.0);
     PlaceFigure(im, m.Get(id, "run_" + std::to_string(f)), RUN_GROUND, lift,
-                [&](Image& c, double ox, double oy) { DrawAthlete(c, ox + 23, oy + 34, SIZE, p, kit, true); });
+                [&](Image& c, double ox, double oy) { DrawAthlete(c, ox + 25.5, oy + 34, SIZE, p, kit, true); });
   }
   for (int k = 0; k < layout.walkFrames; ++k) {
     // Frame 0 is the passing position, legs together: it doubles as standing where there is no other.

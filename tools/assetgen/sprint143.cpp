@@ -13,7 +13,7 @@ namespace assetgen {
 namespace {
 
 constexpr int ID = 143;
-constexpr double SIZE = 60;
+constexpr double SIZE = 58;
 
 // A word in the 5x7 glyphs with their outline, 6 pixels a character.
 void SmallWord(Image& im, int x, int y, const char* text, const std::vector<Rgb>& fill) {
@@ -30,14 +30,14 @@ void Celebrations(Image& im, const Manifest& m, const Kit& kit) {
     int lift;
   };
   const Jump jumps[8] = {
-      {{-2, -14, 4, 2, -4, -2, 160, 172, 150, 165}, 0},
+      {{-2, -14, 4, 2, -4, -2, 148, 162, 200, 192}, 0},
       {{22, 10, 58, -32, 52, -36, -35, -10, -28, -5}, 0},
-      {{6, -10, 14, -4, 8, -8, 120, 150, 110, 140}, 3},
-      {{-2, -14, 4, -8, -4, -14, 168, 178, 160, 172}, 10},
-      {{-4, -16, 42, -40, 34, -46, 172, 182, 165, 176}, 14},
-      {{-2, -14, 12, -10, 6, -14, 165, 176, 158, 170}, 9},
-      {{10, -4, 36, -24, 30, -28, 150, 170, 140, 160}, 2},
-      {{4, -10, 16, -10, 12, -12, 160, 174, 150, 166}, 0},
+      {{6, -10, 14, -4, 8, -8, 110, 140, 130, 150}, 3},
+      {{-2, -14, 4, -8, -4, -14, 145, 160, 200, 195}, 10},
+      {{-4, -16, 42, -40, 34, -46, 150, 165, 205, 198}, 14},
+      {{-2, -14, 12, -10, 6, -14, 148, 162, 202, 195}, 9},
+      {{10, -4, 36, -24, 30, -28, 135, 155, 190, 185}, 2},
+      {{4, -10, 16, -10, 12, -12, 145, 160, 198, 192}, 0},
   };
   for (int k = 0; k < 8; ++k)
     PlaceFigure(im, m.Get(ID, "joy_" + std::to_string(k)), 85, jumps[k].lift, [&](Image& c, double ox, double oy) {
@@ -50,7 +50,7 @@ void Celebrations(Image& im, const Manifest& m, const Kit& kit) {
       DrawAthlete(c, ox + 20, oy + 34, SIZE, sad[k], kit, true);
     });
   // Waving to the crowd with the near arm, the other hand on the hip.
-  const double wave[4][2] = {{95, 140}, {165, 168}, {160, 132}, {168, 200}};
+  const double wave[4][2] = {{95, 135}, {142, 160}, {140, 128}, {144, 196}};
   for (int k = 0; k < 4; ++k) {
     Pose p{-2, -10, 4, 2, -4, -2, wave[k][0], wave[k][1], -40, 60};
     PlaceFigure(im, m.Get(ID, "wave_" + std::to_string(k)), 77, 0, [&](Image& c, double ox, double oy) {
@@ -65,12 +65,12 @@ void Starter(Image& im, const Manifest& m) {
   Dress d{{200, 30, 36}, {240, 240, 236}, {40, 30, 30}, true, {250, 250, 250}};
   // Facing the blocks: pistol down, raised with the other hand at the ear, fired.
   const Pose poses[3] = {{-2, 0, 2, 0, -2, 0, 8, 28, -4, 4},
-                         {-4, -10, 2, 0, -2, 0, 176, 180, 150, 40},
-                         {-4, -10, 2, 0, -2, 0, 172, 178, 150, 40}};
+                         {-4, -6, 2, 0, -2, 0, 148, 162, 150, 30},
+                         {-4, -6, 2, 0, -2, 0, 146, 160, 150, 30}};
   for (int k = 0; k < 3; ++k) {
     const Region& r = m.Get(ID, "starter_" + std::to_string(k));
     PlaceFigure(im, r, 71, 0, [&](Image& c, double ox, double oy) {
-      Hands h = DrawDressed(c, ox + 13, oy + 37, 61, poses[k], kit, d, false);
+      Hands h = DrawDressed(c, ox + 12, oy + 37, 52, poses[k], kit, d, false);
       // The pistol in the near hand.
       int gx = int(std::lround(h.nx)), gy = int(std::lround(h.ny));
       bool up = k > 0;
@@ -83,11 +83,11 @@ void Starter(Image& im, const Manifest& m) {
       }
       if (k == 2) {
         // Flash and smoke over the muzzle.
-        FillCircle(c, gx - 1, gy - 11, 3.2, pal::INK);
-        FillCircle(c, gx + 2, gy - 14, 2.6, pal::INK);
-        FillCircle(c, gx - 1, gy - 11, 2.2, {255, 230, 90});
-        FillCircle(c, gx - 1, gy - 11, 1.0, pal::WHITE);
-        FillCircle(c, gx + 2, gy - 14, 1.7, {220, 220, 226});
+        FillCircle(c, gx + 3, gy - 10, 2.8, pal::INK);
+        FillCircle(c, gx - 1, gy - 9, 2.8, pal::INK);
+        FillCircle(c, gx + 3, gy - 10, 1.9, {220, 220, 226});
+        FillCircle(c, gx - 1, gy - 9, 1.9, {255, 230, 90});
+        c.Set(gx - 1, gy - 9, pal::WHITE);
       }
     });
   }
@@ -172,29 +172,29 @@ void Photographer(Image& im, const Region& r) {
   kit.skin = {200, 146, 104};
   kit.hair = {30, 24, 20};
   Dress d{{80, 150, 60}, {60, 56, 70}, {40, 30, 30}, false, {}};
-  // Knees bent, the camera held to the face, looking up the track.
-  Pose p{14, -16, 48, -10, 38, -18, 60, 140, 50, 130};
+  // Knees bent, the camera held to the eye, looking up the track.
+  Pose p{8, 0, 22, -8, 6, -14, 40, 150, 30, 140};
   PlaceFigure(im, r, r.h - 1, 0, [&](Image& c, double ox, double oy) {
-    Hands h = DrawDressed(c, ox + 12, oy + 24, 50, p, kit, d, false);
-    double cx = (h.nx + h.fx) / 2, cy = (h.ny + h.fy) / 2;
-    FillRect(c, int(cx) - 5, int(cy) - 4, 8, 6, pal::INK);
-    FillRect(c, int(cx) - 4, int(cy) - 3, 6, 4, {60, 60, 70});
-    FillRect(c, int(cx) - 4, int(cy) - 3, 6, 1, {140, 140, 150});
-    FillRect(c, int(cx) - 10, int(cy) - 3, 6, 4, pal::INK);  // the long lens
-    FillRect(c, int(cx) - 9, int(cy) - 2, 5, 2, {90, 90, 100});
-    c.Set(int(cx) - 10, int(cy) - 2, {170, 200, 255});
+    Hands h = DrawDressed(c, ox + 16, oy + 24, 43, p, kit, d, false);
+    int cx = int(std::lround((h.nx + h.fx) / 2)), cy = int(std::lround((h.ny + h.fy) / 2));
+    FillRect(c, cx - 3, cy - 4, 7, 6, pal::INK);
+    FillRect(c, cx - 2, cy - 3, 5, 4, {60, 60, 70});
+    FillRect(c, cx - 2, cy - 3, 5, 1, {150, 150, 160});
+    FillRect(c, cx - 7, cy - 3, 5, 4, pal::INK);  // the long lens
+    FillRect(c, cx - 6, cy - 2, 4, 2, {100, 100, 110});
+    c.Set(cx - 7, cy - 2, {170, 200, 255});
   });
 }
 
 void StretchSeated(Image& im, const Region& r, const Kit& kit) {
-  Pose p{62, 14, 88, 90, 86, 90, 82, 92, 78, 90};
-  PlaceFigure(im, r, r.h - 1, 0, [&](Image& c, double ox, double oy) { DrawAthlete(c, ox + 6, oy + 18, 40, p, kit, true); });
+  Pose p{35, 10, 90, 90, 88, 92, 80, 86, 76, 84};
+  PlaceFigure(im, r, r.h - 1, 0, [&](Image& c, double ox, double oy) { DrawAthlete(c, ox + 5, oy + 18, 33, p, kit, true); });
 }
 
 void StretchStanding(Image& im, const Region& r, const Kit& kit) {
   // Standing on one leg, the other foot held behind.
   Pose p{4, 0, 2, 0, -6, -168, 8, 12, -30, -150};
-  PlaceFigure(im, r, r.h - 1, 0, [&](Image& c, double ox, double oy) { DrawAthlete(c, ox + 9, oy + 14, 30, p, kit, true); });
+  PlaceFigure(im, r, r.h - 1, 0, [&](Image& c, double ox, double oy) { DrawAthlete(c, ox + 9, oy + 14, 28, p, kit, true); });
 }
 
 void Adverts(Image& im, const Region& r) {
@@ -205,7 +205,7 @@ void Adverts(Image& im, const Region& r) {
   };
   const Board boards[4] = {{"KARNEX", {240, 60, 50}, {170, 20, 30}, FILL_WHITE},
                            {"VELMORA", {40, 90, 210}, {16, 36, 120}, FILL_GOLD},
-                           {"ZOOMA", {255, 210, 50}, {220, 140, 20}, {{40, 40, 80}, {20, 20, 60}, {10, 10, 40}}},
+                           {"ZOOMA", {255, 210, 50}, {220, 140, 20}, FILL_RED},
                            {"AQUIL", {40, 180, 90}, {16, 110, 50}, FILL_WHITE}};
   int w = r.w / 4;
   for (int k = 0; k < 4; ++k) {
