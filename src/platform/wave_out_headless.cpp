@@ -34,18 +34,20 @@ class WavRecorder {
     Finish();
     path_ = path;
     pathChosen_ = true;
+    failed_ = false;
   }
 
   // Samples played from virtual time startMs on (the start only matters after a pause).
   void Append(uint32_t startMs, const uint8_t* data, uint32_t count, bool afterPause) {
     if (!Ready()) return;
-    if (afterPause && hasOrigin_) {
-      uint64_t due = static_cast<uint64_t>(static_cast<uint32_t>(startMs - originMs_)) * WAVE_OUT_RATE / 1000;
+    const int32_t sinceOrigin = static_cast<int32_t>(startMs - originMs_);
+    if (afterPause && hasOrigin_ && sinceOrigin > 0) {
+      uint64_t due = static_cast<uint64_t>(sinceOrigin) * WAVE_OUT_RATE / 1000;
       uint8_t quiet[1024];
       std::fill(std::begin(quiet), std::end(quiet), 128);
       while (samples_ < due) {
         uint32_t n = static_cast<uint32_t>(std::min<uint64_t>(due - samples_, sizeof quiet));
-        Write(quiet, n);
+        if (!Write(quiet, n)) return;
       }
     }
     if (!hasOrigin_) {
@@ -106,8 +108,14 @@ class WavRecorder {
     return true;
   }
 
-  void Write(const uint8_t* data, uint32_t count) {
-    samples_ += std::fwrite(data, 1, count, file_);
+  // A file that stops taking bytes (a full disk) ends the recording rather than the run.
+  bool Write(const uint8_t* data, uint32_t count) {
+    size_t written = std::fwrite(data, 1, count, file_);
+    samples_ += written;
+    if (written == count) return true;
+    Finish();
+    failed_ = true;
+    return false;
   }
 
   void Finish() {

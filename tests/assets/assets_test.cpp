@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -186,6 +188,42 @@ TEST(ShippedPictures, GameDecoderAgreesWithGiflib) {
     for (int y = 0; y < d.h; ++y)
       for (int x = 0; x < d.w; ++x) wrong += game[size_t(y) * d.w + x] != d.At(x, y);
     EXPECT_EQ(wrong, 0);
+  }
+}
+
+// Pictures laid edge to edge (the logo tile; the best-5 background wraps sideways): the step
+// across the wrap must look like any step inside the picture. Lines are compared by their mean
+// brightness, which averages the dither away.
+TEST(ShippedPictures, WrappingPicturesJoinWithoutASeam) {
+  struct Wrap {
+    int id;
+    bool vertical;
+  };
+  for (Wrap w : {Wrap{144, true}, Wrap{129, false}}) {
+    std::string path = SOURCE + "/resources/gif/" + std::to_string(w.id) + ".gif";
+    if (!fs::exists(path)) continue;
+    SCOPED_TRACE("picture " + std::to_string(w.id));
+    Decoded d;
+    ASSERT_TRUE(DecodeWithGiflib(path, &d));
+    auto bright = [&](int x, int y) {
+      uint16_t c = d.At(x, y);
+      return 2.0 * (c >> 11) + ((c >> 5) & 63) + 2.0 * (c & 31);
+    };
+    auto check = [&](int lines, int along, bool columns, const char* what) {
+      // Means over blocks of lines as wide as the dither's period, so that its pattern cancels.
+      int block = lines % 4 == 0 ? 4 : (lines % 2 == 0 ? 2 : 1);
+      int blocks = lines / block;
+      std::vector<double> mean(size_t(blocks), 0.0);
+      for (int l = 0; l < blocks * block; ++l)
+        for (int a = 0; a < along; ++a) mean[l / block] += (columns ? bright(l, a) : bright(a, l)) / (along * block);
+      // Compared with the steps near the edges, where the picture has no features of its own.
+      double near = 0;
+      for (int k = 0; k < 3; ++k)
+        near += (std::fabs(mean[k + 1] - mean[k]) + std::fabs(mean[blocks - 1 - k] - mean[blocks - 2 - k])) / 6;
+      EXPECT_LE(std::fabs(mean[0] - mean[blocks - 1]), 2 * near + 0.2) << what;
+    };
+    check(d.w, d.h, true, "left and right edges do not meet");
+    if (w.vertical) check(d.h, d.w, false, "top and bottom edges do not meet");
   }
 }
 

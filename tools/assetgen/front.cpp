@@ -182,7 +182,9 @@ Image DrawLogoTile(const Manifest&) {
       // Quantise the sheen into a few tones with ordered dither.
       double q = v * 6;
       int lo = int(q);
-      int step = (q - lo > Bayer(x, y)) ? lo + 1 : lo;
+      // A 4x2 dither: its periods divide the tile's 168 x 82, so the pattern runs on across joins.
+      static const int D[2][4] = {{0, 4, 2, 6}, {3, 7, 1, 5}};
+      int step = (q - lo > (D[y & 1][x & 3] + 0.5) / 8.0) ? lo + 1 : lo;
       c = Mix({14, 26, 92}, {30, 52, 146}, step / 6.0);
       im.Set(x, y, c);
     }
