@@ -128,7 +128,7 @@ void Stands(Image& im) {
         set(x - 1, top, s);
         set(x - 1, top - 1, s);
       }
-      if (t >= 1 && (hs >> 16) % 23 == 0) {
+      if (t >= 1 && (hs >> 16) % 71 == 0) {
         // A flag waved over the heads.
         for (int j = 0; j < 3; ++j)
           for (int i = 0; i < 4; ++i) set(x + 1 + i, top - 4 + j, (i + j) % 2 ? Rgb{255, 255, 255} : Rgb{230, 40, 40});
