@@ -76,8 +76,8 @@ void MaxWord(Image& im, const Region& r, const std::vector<Rgb>& fill, Rgb outli
 
 Image DrawPowerMeterSheet(const Manifest& m) {
   Image im(116, 107);
-  Frame(im, m.Get(ID, "frame_blue"), {110, 170, 250}, {50, 100, 210}, {20, 50, 150}, {54, 70, 140});
-  Frame(im, m.Get(ID, "frame_red"), {255, 150, 110}, {230, 60, 40}, {150, 20, 20}, {110, 40, 70});
+  Frame(im, m.Get(ID, "frame_blue"), {110, 170, 250}, {50, 100, 210}, {20, 50, 150}, {72, 98, 184});
+  Frame(im, m.Get(ID, "frame_red"), {255, 150, 110}, {230, 60, 40}, {150, 20, 20}, {156, 60, 96});
   Bar(im, m.Get(ID, "bar_green"), {20, 130, 40}, {170, 255, 90});
   Bar(im, m.Get(ID, "bar_blue"), {30, 80, 200}, {140, 220, 255});
   Bar(im, m.Get(ID, "bar_red"), {190, 30, 20}, {255, 150, 60});
