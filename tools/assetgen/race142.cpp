@@ -180,8 +180,7 @@ void BottomPanel(Image& im) {
   Well(im, 8, 299, 71, 7);
   Well(im, 5, 306, 51, 13);
   FillRect(im, 25, 314, 2, 2, pal::WHITE);
-  im.Set(25, 316, pal::SILVER);
-  im.Set(26, 316, pal::SILVER);
+  im.Set(26, 315, pal::SILVER);
   SmallText(im, 57, 309, "M", FILL_LBLUE);
   const char* const SLASH[7] = {"....#", "...#.", "...#.", "..#..", ".#...", ".#...", "#...."};
   CellGlyph(im, 63, 309, SLASH, 7, 1, 1, FILL_LBLUE, pal::INK);
