@@ -145,7 +145,7 @@ Image DrawSprintInstructions(const Manifest&) {
   };
   const Item items[4] = {
       {"Press Button A to run. Each press reads the power meter: press just as the bar reaches the top for full "
-       "speed. Wait too long and the press is lost.",
+       "speed. If the bar overflows first, that stride is wasted.",
        pal::WHITE},
       {"Your speed is the average of your last three presses. Keep it high and the meter turns red: MAX!", pal::WHITE},
       {"Stay down until the starter fires. A press before the shot is a false start; the third one ends your race.",
