@@ -12,6 +12,11 @@ const std::vector<PictureDef>& Pictures() {
       {144, "logo tile", DrawLogoTile},
       {149, "start game sheet", DrawStartSheet},
       {154, "yes/no dialogs", DrawDialogs},
+      {141, "power meter", DrawPowerMeterSheet},
+      {142, "running track", DrawRaceBackground},
+      {143, "sprint sheet", DrawSprintSheet},
+      {130, "computer runner", DrawCpuSheet},
+      {157, "sprint instructions", DrawSprintInstructions},
   };
   return defs;
 }

@@ -25,6 +25,11 @@ Image DrawStartScreen(const Manifest& m);  // 148
 Image DrawStartSheet(const Manifest& m);   // 149
 Image DrawMenuAtlas(const Manifest& m);    // 145
 Image DrawIcon(int size);
+Image DrawPowerMeterSheet(const Manifest& m);    // 141
+Image DrawRaceBackground(const Manifest& m);     // 142
+Image DrawSprintSheet(const Manifest& m);        // 143
+Image DrawCpuSheet(const Manifest& m);           // 130
+Image DrawSprintInstructions(const Manifest& m); // 157
 
 // Shared pieces.
 void DrawArrowFrame(Image& im, int x, int y, bool right, int frame);
