@@ -6,20 +6,13 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <vector>
+
+#include "common/game_process.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadText(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 int32_t Le32(const std::string& bytes, size_t at) {
   uint32_t v = 0;
@@ -28,17 +21,12 @@ int32_t Le32(const std::string& bytes, size_t at) {
 }
 
 TEST(SprintFlow, PressingAtTheTopBeatsTheHardMarkAndStoresTheTime) {
-  const fs::path folder = fs::temp_directory_path() / ("velmora_sprint_flow_" + std::to_string(getpid()));
-  fs::remove_all(folder);
-  fs::create_directories(folder);
+  const fs::path folder = MakeScratchFolder("sprint_flow");
   const std::string script = (fs::path(VELMORA_SOURCE_DIR) / "tests/events/flows/sprint_race.txt").string();
-  const std::string command = std::string(VELMORA_EXE) + " --headless --trace --seed 5 --date 2026-12-18 --data-dir " +
-                              (folder / "data").string() + " --input " + script + " --ticks 1300 2>" +
-                              (folder / "trace.txt").string();
-  const int status = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-  const std::string trace = ReadText(folder / "trace.txt");
+  const GameRun run = RunGameProcess("--headless --trace --seed 5 --date 2026-12-18 --data-dir " +
+                                     (folder / "data").string() + " --input " + script + " --ticks 1300");
+  EXPECT_EQ(run.exitCode, 0);
+  const std::string& trace = run.stderrText;
   // Event selection hands over to the sprint; instructions, walk-in, set, burst, run, finish,
   // the new-record display and back to the event selection.
   EXPECT_EQ(trace,
@@ -54,7 +42,7 @@ TEST(SprintFlow, PressingAtTheTopBeatsTheHardMarkAndStoresTheTime) {
             "tick 750 phase 54 -> 57\n"
             "tick 974 phase 57 -> 68\n"
             "tick 1094 screen 11 -> 3\n");
-  const std::string records = ReadText(folder / "data/vLra.dat");
+  const std::string records = ReadFileText(folder / "data/vLra.dat");
   ASSERT_EQ(records.size(), 616u);
   const int32_t best = Le32(records, 56);  // best-5 list of the sprint, first place
   EXPECT_LE(best, 980) << "under the Hard mark";

@@ -8,35 +8,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <thread>
+
+#include "common/game_process.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Result {
-  int exitCode;
-  std::string stderrText;
-};
-
-Result RunVelmora(const std::string& args, const std::string& env = "") {
-  const fs::path err = fs::temp_directory_path() / ("velmora_cli_err_" + std::to_string(getpid()));
-  const std::string command = env + " " + VELMORA_EXE + " " + args + " >/dev/null 2>" + err.string();
-  const int status = std::system(command.c_str());
-  std::ifstream in(err);
-  std::ostringstream text;
-  text << in.rdbuf();
-  fs::remove(err);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text.str()};
-}
-
-fs::path TempDir(const std::string& name) {
-  const fs::path dir = fs::temp_directory_path() / ("velmora_cli_" + name + "_" + std::to_string(getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  return dir;
-}
+fs::path TempDir(const std::string& name) { return MakeScratchFolder("cli_" + name); }
 
 TEST(CommandLine, MistakesExitWith2AndNameTheProblem) {
   const fs::path dir = TempDir("bad");
@@ -54,7 +34,7 @@ TEST(CommandLine, MistakesExitWith2AndNameTheProblem) {
       {"--shots " + dir.string(), "--headless"},
   };
   for (const Case& c : cases) {
-    const Result r = RunVelmora(c.args);
+    const GameRun r = RunGameProcess(c.args);
     EXPECT_EQ(r.exitCode, 2) << c.args;
     EXPECT_NE(r.stderrText.find(c.mentions), std::string::npos) << c.args << " said: " << r.stderrText;
   }
@@ -62,10 +42,10 @@ TEST(CommandLine, MistakesExitWith2AndNameTheProblem) {
 }
 
 TEST(CommandLine, HelpVersionAndAHeadlessRunSucceed) {
-  EXPECT_EQ(RunVelmora("--help").exitCode, 0);
-  EXPECT_EQ(RunVelmora("--version").exitCode, 0);
+  EXPECT_EQ(RunGameProcess("--help").exitCode, 0);
+  EXPECT_EQ(RunGameProcess("--version").exitCode, 0);
   const fs::path dir = TempDir("run");
-  const Result r = RunVelmora("--headless --ticks 100 --seed 1 --date 2026-01-02 --data-dir " + (dir / "data").string() +
+  const GameRun r = RunGameProcess("--headless --ticks 100 --seed 1 --date 2026-01-02 --data-dir " + (dir / "data").string() +
                        " --shots " + (dir / "shots").string());
   EXPECT_EQ(r.exitCode, 0) << r.stderrText;
   EXPECT_TRUE(fs::is_directory(dir / "data"));
@@ -75,7 +55,7 @@ TEST(CommandLine, HelpVersionAndAHeadlessRunSucceed) {
 TEST(CommandLine, AnUnusableDataFolderIsOneWarningAndTheGameRunsOn) {
   const fs::path dir = TempDir("nodata");
   std::ofstream(dir / "file") << "not a folder";
-  const Result r = RunVelmora("--headless --ticks 10 --data-dir " + (dir / "file" / "sub").string());
+  const GameRun r = RunGameProcess("--headless --ticks 10 --data-dir " + (dir / "file" / "sub").string());
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_NE(r.stderrText.find("warning"), std::string::npos) << r.stderrText;
   fs::remove_all(dir);
@@ -83,7 +63,7 @@ TEST(CommandLine, AnUnusableDataFolderIsOneWarningAndTheGameRunsOn) {
 
 TEST(CommandLine, WithoutADesktopTheWindowedGameSaysSoInsteadOfRunningUnseen) {
   const fs::path dir = TempDir("nodisplay");
-  const Result r = RunVelmora("--data-dir " + (dir / "data").string(),
+  const GameRun r = RunGameProcess("--data-dir " + (dir / "data").string(),
                               "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR=" + dir.string());
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_NE(r.stderrText.find("no desktop display"), std::string::npos) << r.stderrText;
@@ -107,15 +87,12 @@ TEST(SingleInstance, SecondStartRaisesTheFirstAndExitsWithZero) {
   for (int i = 0; i < 200 && !fs::exists(socket); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(25));
   ASSERT_TRUE(fs::exists(socket)) << "the first copy did not start";
 
-  const Result second = RunVelmora("--data-dir " + (dir / "data").string(), env);
+  const GameRun second = RunGameProcess("--data-dir " + (dir / "data").string(), env);
   EXPECT_EQ(second.exitCode, 0) << second.stderrText;
 
   bool raised = false;
   for (int i = 0; i < 200 && !raised; ++i) {
-    std::ifstream in(firstErr);
-    std::ostringstream text;
-    text << in.rdbuf();
-    raised = text.str().find("raise request") != std::string::npos;
+    raised = ReadFileText(firstErr).find("raise request") != std::string::npos;
     if (!raised) std::this_thread::sleep_for(std::chrono::milliseconds(25));
   }
   EXPECT_TRUE(raised);

@@ -2,10 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "../shell/loop_harness.h"
+#include "common/game_process.h"
 #include "gfx/surfaces.h"
 #include "platform/system.h"
 
@@ -33,13 +32,6 @@ void NoisyInput(HWND, UINT message, WPARAM, LPARAM lParam) {
   }
 }
 
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 fs::path RunOnce(const std::string& name, uint64_t seed) {
   const fs::path dir = fs::temp_directory_path() / ("velmora_replay_" + name + std::to_string(getpid()));
   fs::remove_all(dir);
@@ -65,12 +57,12 @@ TEST(Replay, SameSeedAndInputGiveByteIdenticalShots) {
   for (const auto& entry : fs::directory_iterator(a)) {
     ++shots;
     const std::string name = entry.path().filename().string();
-    EXPECT_TRUE(ReadAll(entry.path()) == ReadAll(b / name)) << name;
+    EXPECT_TRUE(ReadFileText(entry.path()) == ReadFileText(b / name)) << name;
   }
   EXPECT_EQ(shots, 30);
   EXPECT_TRUE(fs::exists(a / "000001.png"));
   EXPECT_TRUE(fs::exists(a / "000030.png"));
-  EXPECT_FALSE(ReadAll(a / "000010.png") == ReadAll(c / "000010.png")) << "another seed gives other frames";
+  EXPECT_FALSE(ReadFileText(a / "000010.png") == ReadFileText(c / "000010.png")) << "another seed gives other frames";
   for (const fs::path& d : {a, b, c}) fs::remove_all(d);
 }
 

@@ -6,39 +6,30 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+
+#include "common/game_process.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct GameRun {
+struct FlowRun {
   int exitCode;
   std::string trace;
   fs::path folder;
 };
 
-std::string ReadText(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-GameRun RunGame(const std::string& name, const std::string& script, const std::string& extra = "") {
-  const fs::path folder = fs::temp_directory_path() / ("velmora_flow_" + name + "_" + std::to_string(getpid()));
-  fs::remove_all(folder);
-  fs::create_directories(folder);
+FlowRun RunFlow(const std::string& name, const std::string& script, const std::string& extra = "") {
+  const fs::path folder = MakeScratchFolder("flow_" + name);
   std::ofstream(folder / "input.txt") << script;
-  const std::string command = std::string(VELMORA_EXE) + " --headless --trace --seed 5 --date 2026-12-18 --data-dir " +
-                              (folder / "data").string() + " --input " + (folder / "input.txt").string() + " " +
-                              extra + " 2>" + (folder / "trace.txt").string();
-  const int status = std::system(command.c_str());
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadText(folder / "trace.txt"), folder};
+  const GameRun run = RunGameProcess("--headless --trace --seed 5 --date 2026-12-18 --data-dir " +
+                                     (folder / "data").string() + " --input " + (folder / "input.txt").string() + " " +
+                                     extra);
+  return {run.exitCode, run.stderrText, folder};
 }
 
 TEST(Flow, NewPlayerFromTheSplashToAnEvent) {
-  const GameRun r = RunGame("new_player", ReadText(fs::path(VELMORA_SOURCE_DIR) / "tests/screens/flows/new_player.txt"),
+  const FlowRun r = RunFlow("new_player", ReadFileText(fs::path(VELMORA_SOURCE_DIR) / "tests/screens/flows/new_player.txt"),
                         "--ticks 220");
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(r.trace,
@@ -46,7 +37,7 @@ TEST(Flow, NewPlayerFromTheSplashToAnEvent) {
             "tick 97 screen 1 -> 2\n"
             "tick 170 screen 2 -> 3\n"
             "tick 199 screen 3 -> 12\n");
-  const std::string settings = ReadText(r.folder / "data/settings.reg");
+  const std::string settings = ReadFileText(r.folder / "data/settings.reg");
   EXPECT_NE(settings.find("\"PName\"=hex(1):42,4f,42,00,00"), std::string::npos) << settings;
   EXPECT_NE(settings.find("\"NIndex\"=dword:00000003"), std::string::npos) << settings;
   EXPECT_EQ(fs::file_size(r.folder / "data/vLra.dat"), 616u);
@@ -54,14 +45,14 @@ TEST(Flow, NewPlayerFromTheSplashToAnEvent) {
 }
 
 TEST(Flow, ATapSkipsTheRestOfTheSplash) {
-  const GameRun r = RunGame("skip", "200 tap 100 100\n", "--ticks 20");
+  const FlowRun r = RunFlow("skip", "200 tap 100 100\n", "--ticks 20");
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(r.trace, "tick 4 screen 0 -> 1\n");
   fs::remove_all(r.folder);
 }
 
 TEST(Flow, ExitEndsTheGame) {
-  const GameRun r = RunGame("exit", "100 tap 100 100\n300 tap 120 245\n", "--ticks 3000");
+  const FlowRun r = RunFlow("exit", "100 tap 100 100\n300 tap 120 245\n", "--ticks 3000");
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(r.trace, "tick 2 screen 0 -> 1\n");
   fs::remove_all(r.folder);

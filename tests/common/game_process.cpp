@@ -1,0 +1,36 @@
+#include "common/game_process.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+std::string ReadFileText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+fs::path MakeScratchFolder(const std::string& name) {
+  const fs::path folder = fs::temp_directory_path() / ("velmora_" + name + "_" + std::to_string(getpid()));
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  return folder;
+}
+
+GameRun RunGameProcess(const std::string& args, const std::string& envPrefix) {
+  static std::atomic<int> runs{0};
+  const fs::path err =
+      fs::temp_directory_path() / ("velmora_stderr_" + std::to_string(getpid()) + "_" + std::to_string(runs++));
+  const std::string command = envPrefix + " " + VELMORA_EXE + " " + args + " >/dev/null 2>" + err.string();
+  const int status = std::system(command.c_str());
+  GameRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFileText(err)};
+  fs::remove(err);
+  return run;
+}

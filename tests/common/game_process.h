@@ -1,0 +1,17 @@
+// Scratch folders and runs of the velmora executable, for the tests that play as a user would.
+#pragma once
+#include <filesystem>
+#include <string>
+
+std::string ReadFileText(const std::filesystem::path& path);
+
+// An empty folder of this name under the temporary folder, unique to this test process.
+std::filesystem::path MakeScratchFolder(const std::string& name);
+
+struct GameRun {
+  int exitCode;  // -1 when the process did not exit normally
+  std::string stderrText;
+};
+
+// Runs the executable with these arguments; envPrefix (e.g. "env X=1") goes before it.
+GameRun RunGameProcess(const std::string& args, const std::string& envPrefix = "");
