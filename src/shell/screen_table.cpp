@@ -1,6 +1,8 @@
 #include "shell/screen_table.h"
 
 #include "events/sprint.h"
+#include "screens/about.h"
+#include "screens/congrats.h"
 #include "screens/select_event.h"
 #include "screens/splash.h"
 #include "screens/start_game.h"
@@ -21,6 +23,8 @@ constexpr ScreenRoutines SCREENS[] = {
     {SCREEN_START, StartGameFrame, StartGameInput},
     {SCREEN_SELECT_EVENT, SelectEventFrame, SelectEventInput},
     {SCREEN_SPRINT, SprintFrame, SprintInput},
+    {SCREEN_ABOUT, AboutFrame, AboutInput},
+    {SCREEN_CONGRATS, CongratsFrame, CongratsInput},
 };
 
 struct RoutineTables {
