@@ -2,6 +2,7 @@
 
 #include "events/sprint.h"
 #include "screens/about.h"
+#include "screens/best5.h"
 #include "screens/congrats.h"
 #include "screens/select_event.h"
 #include "screens/splash.h"
@@ -23,6 +24,7 @@ constexpr ScreenRoutines SCREENS[] = {
     {SCREEN_START, StartGameFrame, StartGameInput},
     {SCREEN_SELECT_EVENT, SelectEventFrame, SelectEventInput},
     {SCREEN_SPRINT, SprintFrame, SprintInput},
+    {SCREEN_BEST5, Best5Frame, Best5Input},
     {SCREEN_ABOUT, AboutFrame, AboutInput},
     {SCREEN_CONGRATS, CongratsFrame, CongratsInput},
 };
