@@ -4,6 +4,7 @@
 #include "screens/about.h"
 #include "screens/best5.h"
 #include "screens/congrats.h"
+#include "screens/options.h"
 #include "screens/select_event.h"
 #include "screens/splash.h"
 #include "screens/start_game.h"
@@ -24,6 +25,7 @@ constexpr ScreenRoutines SCREENS[] = {
     {SCREEN_START, StartGameFrame, StartGameInput},
     {SCREEN_SELECT_EVENT, SelectEventFrame, SelectEventInput},
     {SCREEN_SPRINT, SprintFrame, SprintInput},
+    {SCREEN_OPTIONS, OptionsFrame, OptionsInput},
     {SCREEN_BEST5, Best5Frame, Best5Input},
     {SCREEN_ABOUT, AboutFrame, AboutInput},
     {SCREEN_CONGRATS, CongratsFrame, CongratsInput},
