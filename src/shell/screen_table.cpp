@@ -5,6 +5,7 @@
 #include "screens/best5.h"
 #include "screens/congrats.h"
 #include "screens/options.h"
+#include "screens/results.h"
 #include "screens/select_event.h"
 #include "screens/splash.h"
 #include "screens/start_game.h"
@@ -29,6 +30,7 @@ constexpr ScreenRoutines SCREENS[] = {
     {SCREEN_BEST5, Best5Frame, Best5Input},
     {SCREEN_ABOUT, AboutFrame, AboutInput},
     {SCREEN_CONGRATS, CongratsFrame, CongratsInput},
+    {SCREEN_RESULTS, ResultsFrame, ResultsInput},
 };
 
 struct RoutineTables {
