@@ -58,4 +58,21 @@ TEST(Flow, ExitEndsTheGame) {
   fs::remove_all(r.folder);
 }
 
+TEST(Flow, TheSideMenusLeadBackToTheTitle) {
+  const FlowRun r = RunFlow("side_menus", ReadFileText(fs::path(VELMORA_SOURCE_DIR) / "tests/screens/flows/side_menus.txt"),
+                        "--ticks 200");
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.trace,
+            "tick 2 screen 0 -> 1\n"
+            "tick 24 screen 1 -> 4\n"
+            "tick 53 screen 4 -> 1\n"
+            "tick 73 screen 1 -> 5\n"
+            "tick 97 screen 5 -> 1\n"
+            "tick 121 screen 1 -> 6\n"
+            "tick 146 screen 6 -> 1\n");
+  const std::string settings = ReadFileText(r.folder / "data/settings.reg");
+  EXPECT_NE(settings.find("\"Level\"=dword:00000003"), std::string::npos) << "Apply stored Hard\n" << settings;
+  fs::remove_all(r.folder);
+}
+
 }  // namespace
