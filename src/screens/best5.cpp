@@ -72,17 +72,11 @@ constexpr int32_t HEADER_SCORES = 249;
 constexpr int32_t HEADER_TIME = 267;
 constexpr int32_t HEADER_DISTANCE = 285;
 
-enum class ValueLayout { POINTS, TIME, DISTANCE };
-constexpr ValueLayout CATEGORY_LAYOUT[BEST5_CATEGORY_COUNT] = {
-    ValueLayout::POINTS,   ValueLayout::TIME,     ValueLayout::POINTS, ValueLayout::DISTANCE,
-    ValueLayout::POINTS,   ValueLayout::DISTANCE, ValueLayout::TIME,   ValueLayout::DISTANCE};
-
 constexpr int32_t ROW_TOP = 119;
 constexpr int32_t ROW_PITCH = 30;
 constexpr int32_t RANK_X = 33;
 constexpr int32_t DATE_DOT_X[] = {167, 193};
 constexpr int32_t DATE_X[DATE_DIGITS] = {147, 159, 173, 184, 199, 210};
-constexpr int32_t POINTS_X[] = {65, 77, 89, 101, 113, 125};
 
 ArrowAnimation g_best5Arrows = {};
 
@@ -95,50 +89,49 @@ void DrawLargeDigit(int32_t x, int32_t y, int32_t digit) {
   DrawFromMenuAtlas(x, y, DIGIT_WIDTH, DIGIT_HEIGHT, DIGIT_SX + DIGIT_PITCH * digit, DIGIT_SY);
 }
 
-// The digit of value at power; the first place keeps everything above it, so a stored value too
-// large for its layout shows an empty place rather than a wrong digit.
-int32_t DigitAt(int32_t value, int32_t power, bool first) {
-  const int32_t shifted = value / power;
-  return first ? shifted : shifted % 10;
-}
+// One place of a value layout: a digit, by the power of ten of its place, or a mark.
+struct ValuePlace {
+  int32_t power;
+  int32_t x;
+  const AtlasPiece* mark;
+};
+struct ValueLayout {
+  ValuePlace places[6];
+  int32_t count;
+  int32_t headerSy;
+};
+constexpr ValueLayout TIME_LAYOUT = {
+    {{1000, 66, nullptr}, {100, 78, nullptr}, {0, 90, &APOSTROPHE}, {10, 98, nullptr}, {1, 110, nullptr},
+     {0, 122, &DOUBLE_QUOTE}},
+    6,
+    HEADER_TIME};
+constexpr ValueLayout DISTANCE_LAYOUT = {
+    {{1000, 70, nullptr}, {100, 82, nullptr}, {0, 94, &METRES}, {10, 110, nullptr}, {1, 122, nullptr}},
+    5,
+    HEADER_DISTANCE};
+constexpr ValueLayout POINTS_LAYOUT = {
+    {{100000, 65, nullptr}, {10000, 77, nullptr}, {1000, 89, nullptr}, {100, 101, nullptr}, {10, 113, nullptr},
+     {1, 125, nullptr}},
+    6,
+    HEADER_SCORES};
+constexpr const ValueLayout* CATEGORY_LAYOUTS[BEST5_CATEGORY_COUNT] = {
+    &POINTS_LAYOUT, &TIME_LAYOUT,     &POINTS_LAYOUT, &DISTANCE_LAYOUT,
+    &POINTS_LAYOUT, &DISTANCE_LAYOUT, &TIME_LAYOUT,   &DISTANCE_LAYOUT};
 
-void DrawValue(ValueLayout layout, int32_t value, int32_t y) {
-  switch (layout) {
-    case ValueLayout::TIME:
-      DrawLargeDigit(66, y, DigitAt(value, 1000, true));
-      DrawLargeDigit(78, y, DigitAt(value, 100, false));
-      Draw(APOSTROPHE, 90, y);
-      DrawLargeDigit(98, y, DigitAt(value, 10, false));
-      DrawLargeDigit(110, y, DigitAt(value, 1, false));
-      Draw(DOUBLE_QUOTE, 122, y);
-      break;
-    case ValueLayout::DISTANCE:
-      DrawLargeDigit(70, y, DigitAt(value, 1000, true));
-      DrawLargeDigit(82, y, DigitAt(value, 100, false));
-      Draw(METRES, 94, y);
-      DrawLargeDigit(110, y, DigitAt(value, 10, false));
-      DrawLargeDigit(122, y, DigitAt(value, 1, false));
-      break;
-    case ValueLayout::POINTS: {
-      int32_t power = 100000;
-      for (int32_t place = 0; place < 6; ++place, power /= 10) {
-        DrawLargeDigit(POINTS_X[place], y, DigitAt(value, power, place == 0));
-      }
-      break;
+// Every digit is drawn, leading zeros too. The first place keeps everything above it, so a stored
+// value too large for its layout shows an empty place rather than a wrong digit.
+void DrawValue(const ValueLayout& layout, int32_t value, int32_t y) {
+  bool first = true;
+  for (int32_t i = 0; i < layout.count; ++i) {
+    const ValuePlace& place = layout.places[i];
+    if (place.mark != nullptr) {
+      Draw(*place.mark, place.x, y);
+      continue;
     }
+    const int32_t shifted = value / place.power;
+    DrawLargeDigit(place.x, y, first ? shifted : shifted % 10);
+    first = false;
   }
-}
-
-int32_t HeaderRow(ValueLayout layout) {
-  switch (layout) {
-    case ValueLayout::TIME:
-      return HEADER_TIME;
-    case ValueLayout::DISTANCE:
-      return HEADER_DISTANCE;
-    case ValueLayout::POINTS:
-      break;
-  }
-  return HEADER_SCORES;
 }
 
 void ScrollBackground() {
@@ -231,14 +224,14 @@ void Best5Frame() {
   Draw(CLEAR_LABEL, 121, 284);
 
   const int32_t c = g_best5Category;
-  const ValueLayout layout = CATEGORY_LAYOUT[c];
+  const ValueLayout& layout = *CATEGORY_LAYOUTS[c];
   DrawFromMenuAtlas(55, 52, NAME_WIDTH, NAME_HEIGHT, CATEGORY_NAMES[c].sx, CATEGORY_NAMES[c].sy);
   const int32_t frame = g_best5Arrows.frame;
   DrawFromMenuAtlas(17, 56, ARROW_WIDTH, ARROW_HEIGHT, LEFT_ARROW_SX + ARROW_PITCH * frame, LEFT_ARROW_SY);
   DrawFromMenuAtlas(209, 56, ARROW_WIDTH, ARROW_HEIGHT, RIGHT_ARROW_SX + ARROW_PITCH * frame, RIGHT_ARROW_SY);
   DrawFromMenuAtlas(17, 284, ARROW_WIDTH, ARROW_HEIGHT, LEFT_ARROW_SX + ARROW_PITCH * frame, LEFT_ARROW_SY);
   AdvanceArrowAnimation(&g_best5Arrows);
-  DrawFromMenuAtlas(21, 92, HEADER_WIDTH, HEADER_HEIGHT, HEADER_SX, HeaderRow(layout));
+  DrawFromMenuAtlas(21, 92, HEADER_WIDTH, HEADER_HEIGHT, HEADER_SX, layout.headerSy);
 
   const Best5Category& entries = g_best5[c];
   for (int32_t k = 0; k < BEST5_PLACES; ++k) {
