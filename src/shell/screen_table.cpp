@@ -1,6 +1,11 @@
 #include "shell/screen_table.h"
 
 #include "events/sprint.h"
+#include "screens/about.h"
+#include "screens/best5.h"
+#include "screens/congrats.h"
+#include "screens/options.h"
+#include "screens/results.h"
 #include "screens/select_event.h"
 #include "screens/splash.h"
 #include "screens/start_game.h"
@@ -21,6 +26,11 @@ constexpr ScreenRoutines SCREENS[] = {
     {SCREEN_START, StartGameFrame, StartGameInput},
     {SCREEN_SELECT_EVENT, SelectEventFrame, SelectEventInput},
     {SCREEN_SPRINT, SprintFrame, SprintInput},
+    {SCREEN_OPTIONS, OptionsFrame, OptionsInput},
+    {SCREEN_BEST5, Best5Frame, Best5Input},
+    {SCREEN_ABOUT, AboutFrame, AboutInput},
+    {SCREEN_CONGRATS, CongratsFrame, CongratsInput},
+    {SCREEN_RESULTS, ResultsFrame, ResultsInput},
 };
 
 struct RoutineTables {
