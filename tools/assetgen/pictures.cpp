@@ -17,6 +17,9 @@ const std::vector<PictureDef>& Pictures() {
       {143, "sprint sheet", DrawSprintSheet},
       {130, "computer runner", DrawCpuSheet},
       {157, "sprint instructions", DrawSprintInstructions},
+      {150, "about picture", DrawAboutPicture},
+      {177, "credits strip", DrawCreditsStrip},
+      {209, "congratulations", DrawCongratulations},
   };
   return defs;
 }

@@ -30,6 +30,9 @@ Image DrawRaceBackground(const Manifest& m);     // 142
 Image DrawSprintSheet(const Manifest& m);        // 143
 Image DrawCpuSheet(const Manifest& m);           // 130
 Image DrawSprintInstructions(const Manifest& m); // 157
+Image DrawAboutPicture(const Manifest& m);       // 150
+Image DrawCreditsStrip(const Manifest& m);       // 177
+Image DrawCongratulations(const Manifest& m);    // 209
 
 // Shared pieces.
 void DrawArrowFrame(Image& im, int x, int y, bool right, int frame);
