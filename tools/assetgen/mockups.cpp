@@ -72,6 +72,9 @@ void StartGame(Screen& s, bool warning) {
 
 void Best5(Screen& s, bool confirm) {
   GradientRect(s.im, 0, 0, 240, 320, {{20, 40, 120}, {30, 60, 150}, {16, 30, 100}}, true);
+  // Scrolled part way, so the wrap of the background shows.
+  s.Blit(129, 100, 0, 140, 320, 0, 0);
+  s.Blit(129, 0, 0, 100, 320, 140, 0);
   s.Named(145, "title_best5", 20, 13);
   s.Named(145, "rule", 17, 109);
   s.Named(145, "rule", 17, 268);

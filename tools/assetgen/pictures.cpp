@@ -20,6 +20,7 @@ const std::vector<PictureDef>& Pictures() {
       {150, "about picture", DrawAboutPicture},
       {177, "credits strip", DrawCreditsStrip},
       {209, "congratulations", DrawCongratulations},
+      {129, "best 5 background", DrawBestBackground},
   };
   return defs;
 }

@@ -33,6 +33,7 @@ Image DrawSprintInstructions(const Manifest& m); // 157
 Image DrawAboutPicture(const Manifest& m);       // 150
 Image DrawCreditsStrip(const Manifest& m);       // 177
 Image DrawCongratulations(const Manifest& m);    // 209
+Image DrawBestBackground(const Manifest& m);     // 129
 
 // Shared pieces.
 void DrawArrowFrame(Image& im, int x, int y, bool right, int frame);
