@@ -21,6 +21,8 @@ const std::vector<PictureDef>& Pictures() {
       {177, "credits strip", DrawCreditsStrip},
       {209, "congratulations", DrawCongratulations},
       {129, "best 5 background", DrawBestBackground},
+      {139, "options screen", DrawOptionsScreen},
+      {140, "options sheet", DrawOptionsSheet},
   };
   return defs;
 }

@@ -34,6 +34,8 @@ Image DrawAboutPicture(const Manifest& m);       // 150
 Image DrawCreditsStrip(const Manifest& m);       // 177
 Image DrawCongratulations(const Manifest& m);    // 209
 Image DrawBestBackground(const Manifest& m);     // 129
+Image DrawOptionsScreen(const Manifest& m);      // 139
+Image DrawOptionsSheet(const Manifest& m);       // 140
 
 // Shared pieces.
 void DrawArrowFrame(Image& im, int x, int y, bool right, int frame);
