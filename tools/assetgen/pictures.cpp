@@ -23,6 +23,7 @@ const std::vector<PictureDef>& Pictures() {
       {129, "best 5 background", DrawBestBackground},
       {139, "options screen", DrawOptionsScreen},
       {140, "options sheet", DrawOptionsSheet},
+      {131, "results sheet", DrawResultsSheet},
   };
   return defs;
 }

@@ -36,6 +36,7 @@ Image DrawCongratulations(const Manifest& m);    // 209
 Image DrawBestBackground(const Manifest& m);     // 129
 Image DrawOptionsScreen(const Manifest& m);      // 139
 Image DrawOptionsSheet(const Manifest& m);       // 140
+Image DrawResultsSheet(const Manifest& m);       // 131
 
 // Shared pieces.
 void DrawArrowFrame(Image& im, int x, int y, bool right, int frame);
