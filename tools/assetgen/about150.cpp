@@ -4,6 +4,7 @@
 
 #include "eventfigure.h"
 #include "pictures.h"
+#include "pixelfont.h"
 #include "style.h"
 
 namespace assetgen {
@@ -27,6 +28,14 @@ void TextLine(Image& im, int x, int y, const std::string& text, Face face, doubl
     for (int i = 0; i < m.w; ++i)
       if (m.At(i, j) >= 128 && !(m.At(i + 1, j + 1) >= 128)) im.Set(x + i + 1, y + j + 1, pal::SHADOW);
   PaintMask(im, m, x, y, {c}, 128);
+}
+
+void PixelLine(Image& im, int x, int y, const char* text) {
+  static const char* const COMMA[7] = {".....", ".....", ".....", ".....", ".##..", "..#..", ".#..."};
+  for (int i = 0; text[i] != 0; ++i) {
+    const char* const* g = text[i] == ',' ? COMMA : SmallGlyph(text[i]);
+    if (g != nullptr && text[i] != ' ') CellGlyph(im, x + 6 * i, y, g, 7, 1, 1, FILL_LBLUE, pal::INK);
+  }
 }
 
 void Stands(Image& im, int y0, int y1) {
@@ -129,10 +138,12 @@ Image DrawCreditsStrip(const Manifest&) {
     Caption(im, 4, 1, 92, 17, "Velmora", Face::SANS_BOLD, st, Align::LEFT);
   }
   TextLine(im, 104, 5, "made by Karnex", Face::SANS_BOLD, 10, pal::WHITE);
-  TextLine(im, 6, 20, "Fonts: DejaVu (Bitstream Vera licence)", Face::CONDENSED_BOLD, 10, pal::LBLUE_LIGHT);
-  TextLine(im, 6, 34, "Libraries: SDL2, FreeType", Face::CONDENSED_BOLD, 10, pal::LBLUE_LIGHT);
+  // The small print in the 5x7 pixel capitals, which stay sharp at this size.
+  PixelLine(im, 5, 20, "FONTS: DEJAVU (BITSTREAM VERA LICENCE)");
+  PixelLine(im, 5, 34, "LIBRARIES: SDL2, FREETYPE");
   // Never shown, but kept tidy.
   FillRect(im, 0, 52, 240, 53, BAND);
+
   TextLine(im, 120, 70, "Thanks for playing!", Face::SANS_BOLD, 10, pal::GOLD, true);
   return im;
 }

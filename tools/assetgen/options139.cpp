@@ -128,7 +128,9 @@ Image DrawOptionsScreen(const Manifest& m) {
   Section(im, 14, 180, 212, 90);
   Caption(im, 24, 185, 150, 18, "Button Control", Face::CONDENSED_BOLD, Gold(), Align::LEFT);
   {
-    const Region& b = m.Get(id, "button_setup");
+    // Drawn where the prompts are laid over it, five rows below its tap area's top.
+    Region b = m.Get(id, "button_setup");
+    b.y += 5;
     Panel(im, b.x, b.y, b.w, b.h, 8, pal::INK, {72, 116, 226}, {22, 42, 136}, {160, 196, 255}, {10, 20, 72});
     KeyBadge(im, b.x + 22, b.y + 26, 'A', {255, 110, 100}, {200, 30, 30});
     KeyBadge(im, b.x + 46, b.y + 26, 'B', {110, 170, 255}, {30, 70, 200});
