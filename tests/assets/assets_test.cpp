@@ -238,9 +238,13 @@ TEST(ShippedPictures, LargeGlyphsKeepToNineColumns) {
   }
 }
 
-// Sprites packed edge to edge must not bleed into each other.
+// Sprites packed edge to edge must not bleed into each other. Where two rectangles the game reads
+// share pixels (the results table's last row and the FAILED label), those pixels are transparent.
 TEST(ShippedPictures, SpritesOfTheSameSheetDoNotOverlap) {
   std::vector<Region> regions = LoadManifest();
+  std::map<int, Decoded> pics;
+  for (int id : PicturesInManifest(regions))
+    ASSERT_TRUE(DecodeWithGiflib(SOURCE + "/resources/gif/" + std::to_string(id) + ".gif", &pics[id])) << id;
   for (size_t a = 0; a < regions.size(); ++a)
     for (size_t b = a + 1; b < regions.size(); ++b) {
       const Region& p = regions[a];
@@ -248,8 +252,15 @@ TEST(ShippedPictures, SpritesOfTheSameSheetDoNotOverlap) {
       if (p.id != q.id || p.kind != "sprite" || q.kind != "sprite") continue;
       bool big = (p.w * p.h >= 240 * 300) || (q.w * q.h >= 240 * 300);  // whole backgrounds
       if (big) continue;
-      bool overlap = p.x < q.x + q.w && q.x < p.x + p.w && p.y < q.y + q.h && q.y < p.y + p.h;
-      EXPECT_FALSE(overlap) << p.id << ": " << p.name << " overlaps " << q.name;
+      int x0 = std::max(p.x, q.x), x1 = std::min(p.x + p.w, q.x + q.w);
+      int y0 = std::max(p.y, q.y), y1 = std::min(p.y + p.h, q.y + q.h);
+      const Decoded& d = pics[p.id];
+      x1 = std::min(x1, d.w);
+      y1 = std::min(y1, d.h);
+      int shared = 0;
+      for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) shared += !d.Transparent(x, y);
+      EXPECT_EQ(shared, 0) << p.id << ": " << p.name << " overlaps " << q.name;
     }
 }
 

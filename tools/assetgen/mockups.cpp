@@ -72,6 +72,9 @@ void StartGame(Screen& s, bool warning) {
 
 void Best5(Screen& s, bool confirm) {
   GradientRect(s.im, 0, 0, 240, 320, {{20, 40, 120}, {30, 60, 150}, {16, 30, 100}}, true);
+  // Scrolled part way, so the wrap of the background shows.
+  s.Blit(129, 100, 0, 140, 320, 0, 0);
+  s.Blit(129, 0, 0, 100, 320, 140, 0);
   s.Named(145, "title_best5", 20, 13);
   s.Named(145, "rule", 17, 109);
   s.Named(145, "rule", 17, 268);
@@ -152,6 +155,68 @@ void Mosaic(Screen& s, int b) {
     }
 }
 
+
+// The results table as the screen draws it; failedEvent 8 is a completed tournament.
+void Results(Screen& s, int failedEvent) {
+  s.Tiles(14);
+  s.Blit(131, 0, 243, 175, 23, 32, 13);
+  s.Blit(131, 0, 0, 229, 243, 6, 44);
+  s.Blit(131, 197, 260, 33, 16, 26, 295);
+  s.Blit(131, 125 + 17, 266, 16, 18, 8, 295);
+  auto digit = [&](int x, int y, int d) { s.Blit(124, 130 + 10 * d, 103, 9, 13, x, y); };
+  for (int i = 0; i < 3; ++i) s.Blit(124, 10 * ("KIM"[i] - 'A'), 143, 9, 13, 72 + 9 * i, 60);
+  const int dateX[6] = {164, 173, 185, 194, 206, 215};
+  const char* date = "121826";
+  for (int i = 0; i < 6; ++i) digit(dateX[i], 59, date[i] - '0');
+  const int rowY[8] = {102, 125, 147, 169, 192, 212, 235, 256};
+  const int values[7] = {1012, 1850, 812, 12400, 7655, 1388, 7021};
+  const int places[7] = {3, 0, 2, 5, 1, 4, 0};
+  for (int r = 0; r < 8; ++r) {
+    int y = rowY[r];
+    bool played = r == 7 || r < failedEvent;
+    if (r < 7 && r == failedEvent - 1) {
+      s.Blit(131, 159, 211, 53, 17, 176, 101 + 22 * r);
+      continue;
+    }
+    if (!played) {
+      s.Blit(131, 159, 211, 53, 17, 176, 101 + 22 * r);
+      s.Blit(131, 0, 267, 125, 13, 16, 104 + 22 * r);
+      continue;
+    }
+    int place = r == 7 ? 2 : places[r];
+    if (place > 0) s.Blit(124, 254, 13 * place - 13, 26, 13, 133, y);
+    if (r == 7) {
+      const int xs[6] = {164, 173, 182, 191, 200, 209};
+      int div = 100000;
+      for (int i = 0; i < 6; ++i, div /= 10) digit(xs[i], y, 24567 / div % 10);
+      continue;
+    }
+    int v = values[r];
+    int t = v / 1000 % 10, h = v / 100 % 10, n = v / 10 % 10, u = v % 10;
+    if (r == 0 || r == 5) {
+      digit(164, y, t); digit(173, y, h); digit(194, y, n); digit(203, y, u);
+    } else if (r == 2 || r == 4 || r == 6) {
+      digit(164, y, t); digit(173, y, h); digit(189, y, n); digit(198, y, u);
+    } else {
+      if (r == 3 && v / 10000 != 0) digit(155, y, v / 10000 % 10);
+      digit(164, y, t); digit(173, y, h); digit(182, y, n); digit(191, y, u);
+    }
+  }
+  if (failedEvent != 8) s.Blit(131, 175, 242, 53, 17, 176, 22 * failedEvent + 79);
+}
+
+void Options(Screen& s, int step, bool levelOpen) {
+  s.Blit(139, 0, 0, 240, 320, 0, 0);
+  if (step > 0) s.Blit(140, 0, 52 * step - 52, 164, 52, 38, 213);
+  if (levelOpen) {
+    s.Blit(140, 164, 0, 75, 73, 165, 142);
+  } else {
+    s.Blit(140, 239, 22 * 2 - 22, 61, 21, 168, 146);
+  }
+  s.Blit(140, 239, 22 * 1 + 44, 61, 21, 168, 110);
+  s.Blit(140, 233 + 17 * 2, 109, 16, 18, 24, 285);
+}
+
 }  // namespace
 
 std::vector<std::pair<std::string, Image>> ComposeMockups(const std::map<int, Image>& pics, const Manifest& m) {
@@ -177,6 +242,14 @@ std::vector<std::pair<std::string, Image>> ComposeMockups(const std::map<int, Im
   add("screen-splash-mosaic-16", [](Screen& s) { Mosaic(s, 16); });
   add("screen-splash-mosaic-6", [](Screen& s) { Mosaic(s, 6); });
   add("screen-splash-mosaic-3", [](Screen& s) { Mosaic(s, 3); });
+  add("screen-results-failed", [](Screen& s) { Results(s, 2); });
+  add("screen-results-complete", [](Screen& s) { Results(s, 8); });
+  add("screen-options", [](Screen& s) { Options(s, 0, false); });
+  add("screen-options-setup", [](Screen& s) { Options(s, 1, true); });
+  add("screen-about", [](Screen& s) {
+    s.Blit(150, 0, 0, 240, 320, 0, 0);
+    s.Blit(177, 0, 0, 240, 52, 0, 0);
+  });
   return out;
 }
 

@@ -17,6 +17,13 @@ const std::vector<PictureDef>& Pictures() {
       {143, "sprint sheet", DrawSprintSheet},
       {130, "computer runner", DrawCpuSheet},
       {157, "sprint instructions", DrawSprintInstructions},
+      {150, "about picture", DrawAboutPicture},
+      {177, "credits strip", DrawCreditsStrip},
+      {209, "congratulations", DrawCongratulations},
+      {129, "best 5 background", DrawBestBackground},
+      {139, "options screen", DrawOptionsScreen},
+      {140, "options sheet", DrawOptionsSheet},
+      {131, "results sheet", DrawResultsSheet},
   };
   return defs;
 }

@@ -30,6 +30,13 @@ Image DrawRaceBackground(const Manifest& m);     // 142
 Image DrawSprintSheet(const Manifest& m);        // 143
 Image DrawCpuSheet(const Manifest& m);           // 130
 Image DrawSprintInstructions(const Manifest& m); // 157
+Image DrawAboutPicture(const Manifest& m);       // 150
+Image DrawCreditsStrip(const Manifest& m);       // 177
+Image DrawCongratulations(const Manifest& m);    // 209
+Image DrawBestBackground(const Manifest& m);     // 129
+Image DrawOptionsScreen(const Manifest& m);      // 139
+Image DrawOptionsSheet(const Manifest& m);       // 140
+Image DrawResultsSheet(const Manifest& m);       // 131
 
 // Shared pieces.
 void DrawArrowFrame(Image& im, int x, int y, bool right, int frame);
