@@ -2,6 +2,7 @@
 // wrong one). The destination is exactly as large as it says, so that any write past it is caught.
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "fuzz_support.h"
@@ -34,12 +35,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         break;
     }
   }
-  std::vector<uint16_t> dst(static_cast<size_t>(pixels), UNTOUCHED);
-  const int result = DecodeGifBytes(data, static_cast<uint32_t>(size), pixels > 0 ? dst.data() : nullptr,
+  // Compared and filled as whole memory blocks: a per-pixel loop here would cost more than the decoding.
+  static const std::vector<uint16_t> untouched(LARGEST_PICTURE + 1, UNTOUCHED);
+  const size_t bytes = static_cast<size_t>(pixels) * sizeof(uint16_t);
+  std::unique_ptr<uint16_t[]> dst(new uint16_t[pixels > 0 ? pixels : 1]);
+  std::memcpy(dst.get(), untouched.data(), bytes);
+  const int result = DecodeGifBytes(data, static_cast<uint32_t>(size), pixels > 0 ? dst.get() : nullptr,
                                     static_cast<int32_t>(pixels));
   Require(result == 0 || result == 1, "DecodeGifBytes returns 0 or 1");
   if (result == 0) {
-    for (uint16_t p : dst) Require(p == UNTOUCHED, "a refused picture leaves the destination unchanged");
+    Require(std::memcmp(dst.get(), untouched.data(), bytes) == 0, "a refused picture leaves the destination unchanged");
   }
   return 0;
 }

@@ -32,6 +32,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int32_t n = block - 3 * (i % 5);
     MixBlock(&engine, out.data(), n);
     done += n;
+    // The sequencer's position indexes arrays inside the engine, where ASan would not notice a
+    // stray index: it must stay within the song and the stored patterns.
+    Require(engine.songLength >= 1 && engine.songLength <= ORDER_ENTRIES, "song length within the order table");
+    Require(engine.orderPosition >= 0 && engine.orderPosition < engine.songLength, "order position within the song");
+    Require(engine.row >= 0 && engine.row < ROWS_PER_PATTERN, "row within the pattern");
+    Require(engine.currentRow >= engine.patterns.data() &&
+                engine.currentRow + engine.channelCount <= engine.patterns.data() + engine.patterns.size(),
+            "the current row lies within the patterns");
+    for (const ChannelState& ch : engine.channels) {
+      Require(ch.volume >= 0 && ch.volume <= MAX_VOLUME && ch.mixVolume >= 0 && ch.mixVolume <= MAX_VOLUME,
+              "channel volumes in range");
+      Require(ch.wavePosition >= 0 && ch.wavePosition < 32, "vibrato and tremolo position within the sine table");
+    }
   }
   return 0;
 }
