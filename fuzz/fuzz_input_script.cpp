@@ -1,5 +1,5 @@
 // Scripted input: ParseInputScript, and for a script it accepts, the events written back with
-// FormatScriptEvent parse to the same events.
+// FormatScriptEvent parse to the same events, and a zero byte counts as any other character.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -15,6 +15,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Require(!error.empty(), "a refused script says why");
     return 0;
   }
+  // A zero byte is an ordinary character: put another in its place and the script means the same.
+  std::string plain = text;
+  for (char& c : plain) c = c == '\0' ? 'x' : c;
+  std::vector<ScriptEvent> plainEvents;
+  Require(ParseInputScript(plain, &plainEvents, &error) && plainEvents.size() == events.size(),
+          "zero bytes read as ordinary characters");
   std::string again;
   for (const ScriptEvent& e : events) again += FormatScriptEvent(e) + "\n";
   std::vector<ScriptEvent> reparsed;
