@@ -22,7 +22,8 @@ bool ParseNumber(const std::string& word, int64_t low, int64_t high, int64_t* ou
   errno = 0;
   char* end = nullptr;
   const long long v = std::strtoll(word.c_str(), &end, 10);
-  if (errno != 0 || *end != 0 || v < low || v > high) return false;
+  // The whole word, zero bytes included, must be the number.
+  if (errno != 0 || end != word.c_str() + word.size() || v < low || v > high) return false;
   *out = v;
   return true;
 }

@@ -20,6 +20,11 @@ bool IsChannel(int32_t n) { return n >= 0 && n < EFFECT_CHANNELS; }
 int32_t LoadWaveResource(WaveSample* sample, HINSTANCE instance, int32_t id) {
   ResourceBytes res{};
   if (!FindResourceBytes(instance, "WAVE", id, &res)) return 0;
+  return LoadWaveBytes(sample, res.data, res.size);
+}
+
+int32_t LoadWaveBytes(WaveSample* sample, const uint8_t* bytes, uint32_t size) {
+  const ResourceBytes res{bytes, bytes != nullptr ? size : 0};
   std::memset(sample->format, 0, sizeof sample->format);
   if (res.size > FORMAT_OFFSET) {
     std::memcpy(sample->format, res.data + FORMAT_OFFSET, std::min<uint32_t>(sizeof sample->format, res.size - FORMAT_OFFSET));

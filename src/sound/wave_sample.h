@@ -14,6 +14,8 @@ struct WaveSample {
 
 // Loads WAVE resource id, repeating samples up to the output rate; 0 if the resource is missing.
 int32_t LoadWaveResource(WaveSample* sample, HINSTANCE instance, int32_t id);
+// The same for a file held in memory; returns 1.
+int32_t LoadWaveBytes(WaveSample* sample, const uint8_t* bytes, uint32_t size);
 // Frees the sample's data.
 void FreeWaveSample(WaveSample* sample);
 int32_t AssignEffect(SoundEngine* engine, const WaveSample* sample, int32_t n);

@@ -69,6 +69,18 @@ TEST(InputScript, NamesTheLineOfEveryMistake) {
   }
 }
 
+// A zero byte ends the C string strtoll reads, so it once hid whatever followed it in the word.
+TEST(InputScript, RefusesANumberWithAZeroByteInIt) {
+  using namespace std::string_literals;
+  const std::string cases[] = {"5\0" "7 down a\n"s, "0 tap 12\0" "x 6\n"s, "0 press 1 2\0\n"s};
+  for (const std::string& text : cases) {
+    std::vector<ScriptEvent> events;
+    std::string error;
+    EXPECT_FALSE(ParseInputScript(text, &events, &error)) << FormatScriptEvent(events.empty() ? ScriptEvent{} : events[0]);
+    EXPECT_NE(error.find("line 1"), std::string::npos) << error;
+  }
+}
+
 TEST(InputRecorder, WritesEventsInTickTimeWithTheGapBelowOneTick) {
   struct Case {
     int64_t ticks;

@@ -1,0 +1,50 @@
+// GIF pictures: DecodeGifBytes with the destination the header asks for (or, now and then, a
+// wrong one). The destination is exactly as large as it says, so that any write past it is caught.
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "fuzz_support.h"
+#include "gfx/gif.h"
+
+namespace {
+
+constexpr int64_t LARGEST_PICTURE = 616 * 800;
+constexpr uint16_t UNTOUCHED = 0xA5C3;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  int64_t pixels = 240 * 320;
+  if (size >= 10) {
+    const int64_t width = data[6] | (data[7] << 8);
+    const int64_t height = data[8] | (data[9] << 8);
+    if (width * height > 0 && width * height <= LARGEST_PICTURE) pixels = width * height;
+  }
+  // The last byte of a well-formed file is the trailer ';'; let a few others pick a wrong size.
+  if (size > 0) {
+    switch (data[size - 1] & 15) {
+      case 0:
+        pixels += 1;
+        break;
+      case 1:
+        pixels = pixels > 1 ? pixels - 1 : 0;
+        break;
+      default:
+        break;
+    }
+  }
+  // Compared and filled as whole memory blocks: a per-pixel loop here would cost more than the decoding.
+  static const std::vector<uint16_t> untouched(LARGEST_PICTURE + 1, UNTOUCHED);
+  const size_t bytes = static_cast<size_t>(pixels) * sizeof(uint16_t);
+  std::unique_ptr<uint16_t[]> dst(new uint16_t[pixels > 0 ? pixels : 1]);
+  std::memcpy(dst.get(), untouched.data(), bytes);
+  const int result = DecodeGifBytes(data, static_cast<uint32_t>(size), pixels > 0 ? dst.get() : nullptr,
+                                    static_cast<int32_t>(pixels));
+  Require(result == 0 || result == 1, "DecodeGifBytes returns 0 or 1");
+  if (result == 0) {
+    Require(std::memcmp(dst.get(), untouched.data(), bytes) == 0, "a refused picture leaves the destination unchanged");
+  }
+  return 0;
+}

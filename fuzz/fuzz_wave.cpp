@@ -1,0 +1,39 @@
+// WAVE sounds: LoadWaveBytes (what LoadWaveResource does with the resource), then the sound on
+// effect channels of an engine without music, mixed once through and looping.
+#include <cstdint>
+#include <vector>
+
+#include "fuzz_support.h"
+#include "sound/sound_engine.h"
+#include "sound/wave_sample.h"
+
+namespace {
+
+constexpr int32_t RATES[] = {11025, 22050, 44100};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // Byte 4 is the RIFF chunk size, which the loader does not read.
+  g_outputRate = RATES[(size > 4 ? data[4] : 0) % 3];
+  WaveSample sample{};
+  Require(LoadWaveBytes(&sample, data, static_cast<uint32_t>(size)) == 1, "LoadWaveBytes returns 1");
+  Require(sample.length >= 0 && (sample.length == 0) == (sample.data == nullptr), "length and data agree");
+
+  SoundEngine engine(nullptr, 0);
+  const bool assigned = AssignEffect(&engine, &sample, 0) == 1;
+  Require(assigned == (sample.data != nullptr), "a loaded sound can be assigned");
+  AssignEffect(&engine, &sample, EFFECT_CHANNELS - 1);
+  PlayChannel(&engine, 0, 0);
+  PlayChannel(&engine, EFFECT_CHANNELS - 1, 1);
+
+  const int32_t block = g_outputRate / 8;
+  std::vector<uint8_t> out(block);
+  // Far enough for the longest sound the fuzzer makes to end and the looping one to wrap.
+  const int32_t blocks = sample.length / block + 2;
+  for (int32_t i = 0; i < blocks && i < 64; ++i) MixBlock(&engine, out.data(), block - (i & 3));
+  StopChannel(&engine, EFFECT_CHANNELS - 1);
+  MixBlock(&engine, out.data(), block);
+  FreeWaveSample(&sample);
+  return 0;
+}
