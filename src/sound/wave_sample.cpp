@@ -1,6 +1,7 @@
 #include "sound/wave_sample.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <new>
 
@@ -40,6 +41,8 @@ int32_t LoadWaveBytes(WaveSample* sample, const uint8_t* bytes, uint32_t size) {
 
   int32_t repeat = g_outputRate == 44100 ? 4 : g_outputRate == 22050 ? 2 : 1;
   if (length == 0) return 1;
+  // Keeps the converted length a valid count for a file of any size.
+  length = std::min<uint32_t>(length, static_cast<uint32_t>(INT32_MAX / repeat));
   int32_t total = static_cast<int32_t>(length) * repeat;
   uint8_t* data = new (std::nothrow) uint8_t[total];
   if (data == nullptr) return 1;
