@@ -33,10 +33,7 @@ const std::vector<double> SPRINT_SHIN = {12, -2, -18, -38, -66, -124, -120, -58,
 const std::vector<double> WALK_THIGH = {22, 14, 4, -8, -18, -16, -4, 12, 22, 24};
 const std::vector<double> WALK_SHIN = {16, 8, 0, -8, -18, -40, -48, -22, 2, 14};
 
-struct Seg {
-  double x0, y0, x1, y1, r0, r1;
-  Rgb c;
-};
+using Seg = BodySegment;
 
 }  // namespace
 
@@ -133,27 +130,17 @@ Hands DrawDressed(Image& im, double hx, double hy, double size, const Pose& p, c
        {nh[0], nh[1], nh[0], nh[1], w * 0.75, w * 0.75, kit.skin},
        {sx, sy, ne[0], ne[1], w * 0.95, w * 0.85, d.jacket}},
   };
-  for (size_t L = 0; L < layers.size(); ++L) {
-    for (const Seg& g : layers[L]) Capsule(im, g.x0, g.y0, g.x1, g.y1, g.r0 + 1, g.r1 + 1, pal::INK);
-    if (L == 1) FillCircle(im, headX, headY, s * 0.07 + 1, pal::INK);
-    for (const Seg& g : layers[L]) {
-      Capsule(im, g.x0, g.y0, g.x1, g.y1, g.r0, g.r1, Scale(g.c, 0.78));
-      Capsule(im, g.x0 - 0.5, g.y0 - 0.6, g.x1 - 0.5, g.y1 - 0.6, g.r0 * 0.6, g.r1 * 0.6, g.c);
+  DrawBodyLayers(im, layers, headX, headY, s, kit.skin, [&] {
+    if (d.hat) {
+      // A peaked cap: crown over the hair, the peak toward the facing side.
+      FillEllipse(im, headX, headY - s * 0.04, s * 0.075 + 1, s * 0.04 + 1, pal::INK);
+      Capsule(im, headX, headY - s * 0.035, headX + dir * s * 0.11, headY - s * 0.02, 1.6, 1.2, pal::INK);
+      FillEllipse(im, headX, headY - s * 0.045, s * 0.07, s * 0.035, d.hatColour);
+      Capsule(im, headX, headY - s * 0.03, headX + dir * s * 0.10, headY - s * 0.02, 0.7, 0.5, Scale(d.hatColour, 0.8));
+    } else {
+      FillEllipse(im, headX - dir * s * 0.02, headY - s * 0.035, s * 0.06, s * 0.035, kit.hair);
     }
-    if (L == 1) {
-      FillCircle(im, headX, headY, s * 0.07, Scale(kit.skin, 0.85));
-      FillCircle(im, headX - 0.4, headY - 0.4, s * 0.055, kit.skin);
-      if (d.hat) {
-        // A peaked cap: crown over the hair, the peak toward the facing side.
-        FillEllipse(im, headX, headY - s * 0.04, s * 0.075 + 1, s * 0.04 + 1, pal::INK);
-        Capsule(im, headX, headY - s * 0.035, headX + dir * s * 0.11, headY - s * 0.02, 1.6, 1.2, pal::INK);
-        FillEllipse(im, headX, headY - s * 0.045, s * 0.07, s * 0.035, d.hatColour);
-        Capsule(im, headX, headY - s * 0.03, headX + dir * s * 0.10, headY - s * 0.02, 0.7, 0.5, Scale(d.hatColour, 0.8));
-      } else {
-        FillEllipse(im, headX - dir * s * 0.02, headY - s * 0.035, s * 0.06, s * 0.035, kit.hair);
-      }
-    }
-  }
+  });
   return {nh[0], nh[1], fh[0], fh[1]};
 }
 

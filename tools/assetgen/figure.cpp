@@ -9,14 +9,29 @@ namespace assetgen {
 
 namespace {
 
-struct Seg {
-  double x0, y0, x1, y1, r0, r1;
-  Rgb c;
-};
+using Seg = BodySegment;
 
 constexpr double RAD = 3.14159265358979323846 / 180.0;
 
 }  // namespace
+
+void DrawBodyLayers(Image& im, const std::vector<std::vector<BodySegment>>& layers, double headX, double headY,
+                    double s, Rgb skin, const std::function<void()>& headDetail) {
+  for (size_t L = 0; L < layers.size(); ++L) {
+    for (const BodySegment& g : layers[L]) Capsule(im, g.x0, g.y0, g.x1, g.y1, g.r0 + 1, g.r1 + 1, pal::INK);
+    if (L == 1) FillCircle(im, headX, headY, s * 0.07 + 1, pal::INK);
+    for (const BodySegment& g : layers[L]) {
+      Capsule(im, g.x0, g.y0, g.x1, g.y1, g.r0, g.r1, Scale(g.c, 0.78));
+      // Light from the upper left: a lighter core shifted toward it.
+      Capsule(im, g.x0 - 0.5, g.y0 - 0.6, g.x1 - 0.5, g.y1 - 0.6, g.r0 * 0.6, g.r1 * 0.6, g.c);
+    }
+    if (L == 1) {
+      FillCircle(im, headX, headY, s * 0.07, Scale(skin, 0.85));
+      FillCircle(im, headX - 0.4, headY - 0.4, s * 0.055, skin);
+      headDetail();
+    }
+  }
+}
 
 Hands DrawAthlete(Image& im, double hx, double hy, double size, const Pose& p, const Kit& kit, bool facingRight) {
   double s = size, dir = facingRight ? 1.0 : -1.0;
@@ -55,20 +70,9 @@ Hands DrawAthlete(Image& im, double hx, double hy, double size, const Pose& p, c
        {ne[0], ne[1], nh[0], nh[1], w * 0.75, w * 0.6, kit.skin},
        {sx, sy, ne[0], ne[1], w * 0.9, w * 0.75, kit.shirt}},
   };
-  for (size_t L = 0; L < layers.size(); ++L) {
-    for (const Seg& g : layers[L]) Capsule(im, g.x0, g.y0, g.x1, g.y1, g.r0 + 1, g.r1 + 1, pal::INK);
-    if (L == 1) FillCircle(im, headX, headY, s * 0.07 + 1, pal::INK);
-    for (const Seg& g : layers[L]) {
-      Capsule(im, g.x0, g.y0, g.x1, g.y1, g.r0, g.r1, Scale(g.c, 0.78));
-      // Light from the upper left: a lighter core shifted toward it.
-      Capsule(im, g.x0 - 0.5, g.y0 - 0.6, g.x1 - 0.5, g.y1 - 0.6, g.r0 * 0.6, g.r1 * 0.6, g.c);
-    }
-    if (L == 1) {
-      FillCircle(im, headX, headY, s * 0.07, Scale(kit.skin, 0.85));
-      FillCircle(im, headX - 0.4, headY - 0.4, s * 0.055, kit.skin);
-      FillEllipse(im, headX - dir * s * 0.02, headY - s * 0.035, s * 0.06, s * 0.035, kit.hair);
-    }
-  }
+  DrawBodyLayers(im, layers, headX, headY, s, kit.skin, [&] {
+    FillEllipse(im, headX - dir * s * 0.02, headY - s * 0.035, s * 0.06, s * 0.035, kit.hair);
+  });
   return {nh[0], nh[1], fh[0], fh[1]};
 }
 
