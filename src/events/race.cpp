@@ -153,33 +153,29 @@ void RunSet(AthleteSprite& a, bool player) {
   }
 }
 
-// Out of the blocks: the rising frames of the crouch row, the runner's own camera moving.
+// The first four steps out of the blocks, shared by the start and a false start's stumble:
+// the rising frames of the crouch row, the camera moving from the third on. False past them.
+bool StepOutOfTheBlocks(AthleteSprite& a, int32_t& scroll) {
+  if (a.step < 0 || a.step > 3) return false;
+  if (a.step >= 2) scroll += 5;
+  a.x += a.step >= 2 ? 8 : 9;
+  a.srcX += a.width + 1;
+  a.step += 1;
+  return true;
+}
+
+// Out of the blocks, then into the run, the runner's own camera moving.
 void RunBurst(AthleteSprite& a, int32_t& scroll, int32_t& phase, bool player) {
-  switch (a.step) {
-    case 0:
-    case 1:
-      a.x += 9;
-      a.srcX += a.width + 1;
-      a.step += 1;
-      break;
-    case 2:
-    case 3:
-      scroll += 5;
-      a.x += 8;
-      a.srcX += a.width + 1;
-      a.step += 1;
-      break;
-    default:
-      scroll += 5;
-      a.x += 7;
-      a.y = player ? PLAYER_Y : CPU_Y;
-      a.width = 50;
-      a.height = 68;
-      a.srcX = a.srcY = 0;
-      a.ticks = 0;
-      a.step = 1;
-      phase = PHASE_RUN;
-      break;
+  if (!StepOutOfTheBlocks(a, scroll)) {
+    scroll += 5;
+    a.x += 7;
+    a.y = player ? PLAYER_Y : CPU_Y;
+    a.width = 50;
+    a.height = 68;
+    a.srcX = a.srcY = 0;
+    a.ticks = 0;
+    a.step = 1;
+    phase = PHASE_RUN;
   }
   DrawRunner(a, player, a.srcX);
 }
@@ -277,21 +273,8 @@ void RunFalseStart() {
   }
   if (a.ticks >= g_falseStartPeriod) {
     a.ticks = 0;
-    switch (a.step) {
-      case 0:
-      case 1:
-        a.x += 9;
-        a.srcX += a.width + 1;
-        a.step += 1;
-        break;
-      case 2:
-      case 3:
-        g_scrollX += 5;
-        a.x += 8;
-        a.srcX += a.width + 1;
-        a.step += 1;
-        break;
-      case 4:
+    if (!StepOutOfTheBlocks(a, g_scrollX)) {
+      if (a.step == 4) {
         g_scrollX += 5;
         a.x += 7;
         a.y = PLAYER_Y;
@@ -300,8 +283,7 @@ void RunFalseStart() {
         a.srcX = PLAYER_POSES.walkFirstX;
         a.srcY = PLAYER_POSES.standingY;
         a.step = 5;
-        break;
-      default:
+      } else {
         a.x += 7;
         if (a.x < 160) {
           NextWalkingFrame(a, PLAYER_POSES);
@@ -311,7 +293,7 @@ void RunFalseStart() {
           a.step = 6;
           g_falseStartPeriod = FALSE_START_CAPTION_PERIOD;
         }
-        break;
+      }
     }
   }
   DrawRunner(a, true, a.srcX);
