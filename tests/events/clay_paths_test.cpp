@@ -211,6 +211,10 @@ TEST_F(ClayResample, HandWorkedBands) {
       {"the band moves on one point late after a keep",
        {{-11, 0}, {0, 1}, {5, 2}, {15, 3}},
        {{-11, 0}}},
+      // -6 reaching the first band's end moves the band on at once, so 5 opens the band from 4.
+      {"a next point on the band's end moves the band on",
+       {{-13, 0}, {-8, 1}, {-6, 2}, {5, 3}, {7, 4}},
+       {{-13, 0}, {5, 3}}},
       {"one point per band in stored order",
        {{-15, 0}, {-10, 1}, {-7, 2}, {-5, 3}, {3, 4}, {4, 5}, {6, 6}},
        {{-15, 0}, {-5, 3}, {6, 6}}},
