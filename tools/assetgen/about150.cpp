@@ -14,12 +14,6 @@ namespace {
 constexpr double PI = 3.14159265358979323846;
 constexpr Rgb BAND{14, 24, 82};  // the credits strip's panel, also the band it covers
 
-uint32_t Hash(uint32_t x, uint32_t y) {
-  uint32_t h = x * 374761393u + y * 668265263u;
-  h = (h ^ (h >> 13)) * 1274126177u;
-  return h ^ (h >> 16);
-}
-
 // A line of small running text, hard edged, with a dark shadow one pixel down-right.
 void TextLine(Image& im, int x, int y, const std::string& text, Face face, double size, Rgb c, bool centre = false) {
   Mask m = RenderText(face, text, size, size, 0, 0);
@@ -36,28 +30,6 @@ void PixelLine(Image& im, int x, int y, const char* text) {
     const char* const* g = text[i] == ',' ? COMMA : SmallGlyph(text[i]);
     if (g != nullptr && text[i] != ' ') CellGlyph(im, x + 6 * i, y, g, 7, 1, 1, FILL_LBLUE, pal::INK);
   }
-}
-
-void Stands(Image& im, int y0, int y1) {
-  const Rgb shirts[8] = {{240, 60, 50}, {255, 210, 60}, {60, 140, 240}, {250, 250, 250},
-                         {60, 190, 90}, {250, 130, 40}, {190, 80, 200}, {120, 200, 250}};
-  for (int y = y0; y < y1; ++y) {
-    int tier = (y - y0) / 7, inTier = (y - y0) % 7;
-    Rgb seat = Mix({70, 80, 120}, {40, 46, 80}, double(tier) / 8);
-    for (int x = 0; x < 240; ++x) im.Set(x, y, inTier == 6 ? Scale(seat, 0.6) : seat);
-  }
-  for (int y = y0 + 1; y + 5 < y1; y += 7)
-    for (int x = (y / 7) % 2; x < 240; x += 3) {
-      uint32_t h = Hash(uint32_t(x), uint32_t(y));
-      if (h % 6 == 0) continue;
-      Rgb c = shirts[h % 8];
-      Rgb skin = (h >> 8) % 3 == 0 ? Rgb{150, 100, 70} : Rgb{240, 190, 150};
-      im.Set(x, y + 1, skin);
-      im.Set(x + 1, y + 1, Scale(skin, 0.85));
-      FillRect(im, x, y + 2, 2, 3, c);
-      im.Set(x + 1, y + 4, Scale(c, 0.7));
-      if ((h >> 12) % 9 == 0) im.Set(x, y, skin);
-    }
 }
 
 void Track(Image& im, int y0, int y1) {
@@ -96,7 +68,7 @@ Image DrawAboutPicture(const Manifest&) {
   }
   FillRect(im, 0, 148, 240, 3, {200, 206, 220});
   FillRect(im, 0, 151, 240, 1, {90, 96, 120});
-  Stands(im, 152, 196);
+  DrawCrowdTiers(im, 152, 196, {7, 8, 6, 9});
   GradientRect(im, 0, 196, 240, 7, {{30, 60, 160}, {20, 40, 120}}, false);
   for (int x = 0; x < 240; x += 48) FillRect(im, x + 8, 198, 32, 3, {240, 240, 250});
   for (int y = 203; y < 222; ++y)

@@ -12,36 +12,6 @@ namespace {
 
 constexpr double PI = 3.14159265358979323846;
 
-// Deterministic hash for crowd colours and texture noise.
-uint32_t Hash(uint32_t x, uint32_t y) {
-  uint32_t h = x * 374761393u + y * 668265263u;
-  h = (h ^ (h >> 13)) * 1274126177u;
-  return h ^ (h >> 16);
-}
-
-void Crowd(Image& im, int y0, int y1) {
-  const Rgb shirts[8] = {{240, 60, 50}, {255, 210, 60}, {60, 140, 240}, {250, 250, 250},
-                         {60, 190, 90}, {250, 130, 40}, {190, 80, 200}, {120, 200, 250}};
-  // Tiers of seats lit from above, each with a row of spectators.
-  for (int y = y0; y < y1; ++y) {
-    int tier = (y - y0) / 8, inTier = (y - y0) % 8;
-    Rgb seat = Mix({70, 80, 120}, {40, 46, 80}, double(tier) / 10);
-    for (int x = 0; x < 240; ++x) im.Set(x, y, inTier == 7 ? Scale(seat, 0.6) : seat);
-  }
-  for (int y = y0 + 1; y + 5 < y1; y += 8)
-    for (int x = (y / 8) % 2; x < 240; x += 3) {
-      uint32_t h = Hash(uint32_t(x), uint32_t(y));
-      if (h % 7 == 0) continue;
-      Rgb c = shirts[h % 8];
-      Rgb skin = (h >> 8) % 3 == 0 ? Rgb{150, 100, 70} : Rgb{240, 190, 150};
-      im.Set(x, y + 1, skin);
-      im.Set(x + 1, y + 1, Scale(skin, 0.85));
-      FillRect(im, x, y + 2, 2, 3, c);
-      im.Set(x + 1, y + 4, Scale(c, 0.7));
-      if ((h >> 12) % 11 == 0) im.Set(x, y, skin);  // an arm up
-    }
-}
-
 void Floodlight(Image& im, int x, int topY, int bottomY) {
   FillRect(im, x - 1, topY + 10, 3, bottomY - topY - 10, {60, 66, 90});
   im.Set(x - 1, topY + 10, {120, 130, 160});
@@ -112,7 +82,7 @@ Image DrawTitle(const Manifest& m) {
   // Roof edge, stands, the wall in front of them.
   FillRect(im, 0, 100, 240, 4, {200, 206, 220});
   FillRect(im, 0, 104, 240, 2, {90, 96, 120});
-  Crowd(im, 106, 170);
+  DrawCrowdTiers(im, 106, 170, {8, 10, 7, 11});
   GradientRect(im, 0, 170, 240, 8, {{30, 60, 160}, {20, 40, 120}}, false);
   for (int x = 0; x < 240; x += 40) FillRect(im, x + 6, 172, 28, 4, {240, 240, 250});
   // Infield with mowing stripes.

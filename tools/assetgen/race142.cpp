@@ -14,11 +14,8 @@ constexpr int ID = 142;
 constexpr Rgb FIELD = {10, 18, 62};     // the flat colour under every drawn digit and name
 constexpr Rgb BOX_EDGE = {52, 82, 178};
 
-uint32_t Hash(uint32_t x, uint32_t y) {
-  uint32_t h = x * 374761393u + y * 668265263u + 0x9E3779B9u;
-  h = (h ^ (h >> 13)) * 1274126177u;
-  return h ^ (h >> 16);
-}
+// The stadium's crowd noise follows its own sequence.
+constexpr uint32_t RACE_SALT = 0x9E3779B9u;
 
 // A recessed box: light lower-right edge, dark upper-left edge, a flat face.
 void Well(Image& im, int x, int y, int w, int h) {
@@ -112,7 +109,7 @@ void Stands(Image& im) {
     // Spectators: heads and shoulders, every 3 or 4 columns, a few empty seats, some arms up.
     int step = t < 4 ? 3 : 4;
     for (int x = (t * 2) % step; x < 240; x += step) {
-      uint32_t hs = Hash(uint32_t(x), uint32_t(t));
+      uint32_t hs = Hash(uint32_t(x), uint32_t(t), RACE_SALT);
       if (hs % 9 == 0) continue;
       Rgb c = Scale(shirts[hs % 10], depth);
       Rgb s = Scale(skins[(hs >> 8) % 3], depth);

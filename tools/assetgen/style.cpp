@@ -102,4 +102,27 @@ void CellGlyph(Image& im, int cx, int cy, const char* const* rows, int nrows, in
   PaintMask(im, m, cx + ox, cy + oy, fill, 1);
 }
 
+void DrawCrowdTiers(Image& im, int y0, int y1, const CrowdLayout& layout) {
+  const Rgb shirts[8] = {{240, 60, 50}, {255, 210, 60}, {60, 140, 240}, {250, 250, 250},
+                         {60, 190, 90}, {250, 130, 40}, {190, 80, 200}, {120, 200, 250}};
+  const int t = layout.tierHeight;
+  for (int y = y0; y < y1; ++y) {
+    int tier = (y - y0) / t, inTier = (y - y0) % t;
+    Rgb seat = Mix({70, 80, 120}, {40, 46, 80}, double(tier) / layout.shadeTiers);
+    for (int x = 0; x < 240; ++x) im.Set(x, y, inTier == t - 1 ? Scale(seat, 0.6) : seat);
+  }
+  for (int y = y0 + 1; y + 5 < y1; y += t)
+    for (int x = (y / t) % 2; x < 240; x += 3) {
+      uint32_t h = Hash(uint32_t(x), uint32_t(y));
+      if (h % layout.emptyEvery == 0) continue;
+      Rgb c = shirts[h % 8];
+      Rgb skin = (h >> 8) % 3 == 0 ? Rgb{150, 100, 70} : Rgb{240, 190, 150};
+      im.Set(x, y + 1, skin);
+      im.Set(x + 1, y + 1, Scale(skin, 0.85));
+      FillRect(im, x, y + 2, 2, 3, c);
+      im.Set(x + 1, y + 4, Scale(c, 0.7));
+      if ((h >> 12) % layout.armEvery == 0) im.Set(x, y, skin);  // an arm up
+    }
+}
+
 }  // namespace assetgen

@@ -1,5 +1,6 @@
 // The house look: palette, caption styles and glyph sets shared by every picture.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -61,5 +62,22 @@ void CaptionSized(Image& im, int x, int y, int w, int h, const std::string& text
 // A glyph from the bitmap sets with its 1-pixel outline, drawn into a cell (cell origin given).
 void CellGlyph(Image& im, int cx, int cy, const char* const* rows, int nrows, int ox, int oy,
                const std::vector<Rgb>& fill, Rgb outline);
+
+// Deterministic hash for crowd colours and texture noise; a salt gives another sequence.
+inline uint32_t Hash(uint32_t x, uint32_t y, uint32_t salt = 0) {
+  uint32_t h = x * 374761393u + y * 668265263u + salt;
+  h = (h ^ (h >> 13)) * 1274126177u;
+  return h ^ (h >> 16);
+}
+
+// Tiers of seats lit from above between rows y0 and y1, each with a row of spectators in
+// colourful shirts; one seat in emptyEvery stays empty, one spectator in armEvery raises an arm.
+struct CrowdLayout {
+  int tierHeight;
+  double shadeTiers;  // tiers over which the seats darken
+  uint32_t emptyEvery;
+  uint32_t armEvery;
+};
+void DrawCrowdTiers(Image& im, int y0, int y1, const CrowdLayout& layout);
 
 }  // namespace assetgen
