@@ -14,7 +14,7 @@ const std::vector<PictureDef>& Pictures() {
       {154, "yes/no dialogs", DrawDialogs},
       {141, "power meter", DrawPowerMeterSheet},
       {142, "running track", DrawRaceBackground},
-      {143, "sprint sheet", DrawSprintSheet},
+      {143, "athlete sheet", DrawEventSheet143},
       {130, "computer runner", DrawCpuSheet},
       {157, "sprint instructions", DrawSprintInstructions},
       {150, "about picture", DrawAboutPicture},

@@ -27,7 +27,7 @@ Image DrawMenuAtlas(const Manifest& m);    // 145
 Image DrawIcon(int size);
 Image DrawPowerMeterSheet(const Manifest& m);    // 141
 Image DrawRaceBackground(const Manifest& m);     // 142
-Image DrawSprintSheet(const Manifest& m);        // 143
+Image DrawEventSheet143(const Manifest& m);      // 143
 Image DrawCpuSheet(const Manifest& m);           // 130
 Image DrawSprintInstructions(const Manifest& m); // 157
 Image DrawAboutPicture(const Manifest& m);       // 150

@@ -5,6 +5,7 @@
 
 #include "eventfigure.h"
 #include "pictures.h"
+#include "sheet143.h"
 #include "pixelfont.h"
 #include "style.h"
 
@@ -301,8 +302,7 @@ void SpeedBar(Image& im, const Region& r) {
 
 }  // namespace
 
-Image DrawSprintSheet(const Manifest& m) {
-  Image im(616, 800);
+void PaintSprint143(Image& im, const Manifest& m) {
   Kit kit = PlayerRaceKit();
   DrawRunnerFrames(im, m, {ID, 6, true}, kit);
   Celebrations(im, m, kit);
@@ -331,7 +331,6 @@ Image DrawSprintSheet(const Manifest& m) {
   CrossLine(im, m.Get(ID, "finish_lower"), 1);
   CrossLine(im, m.Get(ID, "finish_upper"), 2);
   SpeedBar(im, m.Get(ID, "speed_bar"));
-  return im;
 }
 
 Image DrawCpuSheet(const Manifest& m) {

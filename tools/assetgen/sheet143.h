@@ -1,0 +1,11 @@
+// The athlete sheet (143) is shared by the sprint, the hurdles, the long jump and the javelin:
+// each event paints its own rectangles, so the events' art can grow apart without colliding.
+#pragma once
+#include "image.h"
+#include "manifest.h"
+
+namespace assetgen {
+
+void PaintSprint143(Image& im, const Manifest& m);
+
+}  // namespace assetgen
