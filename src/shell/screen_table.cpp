@@ -54,13 +54,17 @@ constexpr RoutineTables INITIAL_TABLES = BuildTables();
 FrameRoutine g_frameRoutines[SCREEN_ID_COUNT];
 InputRoutine g_inputRoutines[SCREEN_ID_COUNT];
 
-namespace {
-// Filled before main from the constant table; tests may replace entries.
-const bool g_tablesFilled = [] {
+void RestoreScreenRoutines() {
   for (int i = 0; i < SCREEN_ID_COUNT; ++i) {
     g_frameRoutines[i] = INITIAL_TABLES.frames[i];
     g_inputRoutines[i] = INITIAL_TABLES.inputs[i];
   }
+}
+
+namespace {
+// Filled before main from the constant table.
+const bool g_tablesFilled = [] {
+  RestoreScreenRoutines();
   return true;
 }();
 }  // namespace

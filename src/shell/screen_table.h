@@ -10,5 +10,8 @@ using InputRoutine = void (*)(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
 extern FrameRoutine g_frameRoutines[SCREEN_ID_COUNT];
 extern InputRoutine g_inputRoutines[SCREEN_ID_COUNT];
 
+// Puts every screen's own routines back (tests replace entries).
+void RestoreScreenRoutines();
+
 void RunScreenFrame(int32_t screen);
 void RunScreenInput(int32_t screen, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "common/game_state_reset.h"
 #include "events/event_state.h"
 #include "platform/data_folder.h"
 #include "platform/options.h"
@@ -61,6 +62,7 @@ int32_t RunLength(int32_t x, int32_t y, uint16_t colour) {
 }
 
 void EventTest::SetUp() {
+  ResetGameState();
   LaunchOptions options;
   options.headless = true;
   SetCurrentLaunchOptions(options);

@@ -12,12 +12,14 @@
 #include "platform/resources.h"
 #include "shell/screen_state.h"
 #include "shell/screen_table.h"
+#include "common/game_state_reset.h"
 #include "shell/window_setup.h"
 #include "sound/sound.h"
 #include "store/records.h"
 #include "store/settings.h"
 
 void ScreenTest::SetUp() {
+  ResetGameState();
   const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
   const auto base = std::filesystem::temp_directory_path() / ("velmora_screens_" + std::to_string(getpid()) + "_" + name);
   dataFolder_ = base / "data";

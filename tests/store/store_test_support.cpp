@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "common/game_state_reset.h"
 #include "platform/data_files.h"
 #include "platform/data_folder.h"
 
@@ -37,6 +38,7 @@ void WriteText(const std::filesystem::path& path, const std::string& text) {
 }
 
 void DataFolderTest::SetUp() {
+  ResetGameState();
   std::string pattern = (std::filesystem::temp_directory_path() / "velmora-store-XXXXXX").string();
   ASSERT_NE(mkdtemp(pattern.data()), nullptr);
   folder_ = pattern;
