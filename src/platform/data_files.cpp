@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 #include "platform/system.h"
@@ -15,6 +16,8 @@ namespace {
 
 DataWriteFault g_fault = DataWriteFault::NONE;
 int32_t g_faultAfterBytes = 0;
+std::function<void()> g_writeHook;
+bool g_savingAllowed = true;
 
 // Empty when there is no usable folder: reads then find nothing and writes fail.
 std::string FolderPath() {
@@ -90,6 +93,13 @@ bool WriteAll(int fd, const uint8_t* data, size_t size) {
       size_t limit = static_cast<size_t>(std::max<int32_t>(g_faultAfterBytes, 0));
       if (done >= limit) {
         if (g_fault == DataWriteFault::KILL) ::kill(::getpid(), SIGKILL);
+        if (g_fault == DataWriteFault::HOOK) {
+          // Runs once, between two halves of this write (another writer's turn).
+          std::function<void()> hook = std::move(g_writeHook);
+          g_fault = DataWriteFault::NONE;
+          if (hook) hook();
+          continue;
+        }
         errno = ENOSPC;
         return false;
       }
@@ -127,24 +137,37 @@ bool ReadDataFileText(const char* name, std::string* contents, size_t maxSize) {
   if (!path || !contents) return false;
   FileDescriptor file(OpenForReading(*path));
   if (!file.valid()) return false;
-  std::string text(maxSize + 1, '\0');
-  size_t n = ReadUpTo(file.get(), reinterpret_cast<uint8_t*>(text.data()), text.size());
-  if (n > maxSize) return false;
-  text.resize(n);
+  // The buffer grows with what is there; the size on disk is only a hint (the file may change).
+  struct stat info;
+  size_t hint = ::fstat(file.get(), &info) == 0 && info.st_size > 0 ? static_cast<size_t>(info.st_size) : 0;
+  std::string text;
+  text.reserve(std::min(hint, maxSize) + 1);
+  uint8_t chunk[16384];
+  for (;;) {
+    size_t n = ReadUpTo(file.get(), chunk, sizeof chunk);
+    if (text.size() + n > maxSize) return false;
+    text.append(reinterpret_cast<const char*>(chunk), n);
+    if (n < sizeof chunk) break;
+  }
   *contents = std::move(text);
   return true;
 }
 
-std::string TemporaryDataFileName(const char* name) { return std::string(name ? name : "") + ".tmp"; }
+std::string TemporaryDataFilePrefix(const char* name) { return std::string(name ? name : "") + ".tmp."; }
+
+void SetDataSavingAllowed(bool allowed) { g_savingAllowed = allowed; }
+bool DataSavingAllowed() { return g_savingAllowed; }
 
 bool WriteDataFile(const char* name, const uint8_t* data, int32_t size) {
   std::optional<std::string> path = PathOf(name);
-  if (!path || size < 0 || (size > 0 && !data)) return false;
+  if (!path || size < 0 || (size > 0 && !data) || !g_savingAllowed) return false;
   std::string folder = FolderPath();
-  std::string temporary = folder + TemporaryDataFileName(name);
-
-  FileDescriptor file(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644));
+  // A temporary file of this write's own, created exclusively: another copy of the game writing
+  // the same file at the same moment can never truncate it or rename it into place half-written.
+  std::string temporary = folder + TemporaryDataFilePrefix(name) + "XXXXXX";
+  FileDescriptor file(::mkostemp(temporary.data(), O_CLOEXEC));
   if (!file.valid()) return false;
+  ::fchmod(file.get(), 0644);
   bool written = WriteAll(file.get(), data, static_cast<size_t>(size)) && ::fsync(file.get()) == 0;
   written = file.Close() && written;
   if (!written || ::rename(temporary.c_str(), path->c_str()) != 0) {
@@ -155,11 +178,13 @@ bool WriteDataFile(const char* name, const uint8_t* data, int32_t size) {
   return true;
 }
 
-bool RenameDataFile(const char* from, const char* to) {
+bool RenameDataFileNoReplace(const char* from, const char* to) {
   std::optional<std::string> fromPath = PathOf(from);
   std::optional<std::string> toPath = PathOf(to);
-  if (!fromPath || !toPath) return false;
-  if (::rename(fromPath->c_str(), toPath->c_str()) != 0) return false;
+  if (!fromPath || !toPath || !g_savingAllowed) return false;
+  // link() never replaces an existing file, so an earlier backup is never lost.
+  if (::link(fromPath->c_str(), toPath->c_str()) != 0) return false;
+  ::unlink(fromPath->c_str());
   SyncFolder(FolderPath());
   return true;
 }
@@ -167,4 +192,10 @@ bool RenameDataFile(const char* from, const char* to) {
 void SetDataWriteFaultForTests(DataWriteFault fault, int32_t faultAfterBytes) {
   g_fault = fault;
   g_faultAfterBytes = faultAfterBytes;
+}
+
+void SetDataWriteHookForTests(int32_t afterBytes, std::function<void()> hook) {
+  g_fault = DataWriteFault::HOOK;
+  g_faultAfterBytes = afterBytes;
+  g_writeHook = std::move(hook);
 }

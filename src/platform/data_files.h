@@ -1,6 +1,7 @@
 // Files of the data folder, addressed by bare name like the handheld's root folder.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 
 // Reads up to capacity bytes from the start of the file into buffer. Returns the number of bytes
@@ -16,16 +17,23 @@ bool WriteDataFile(const char* name, const uint8_t* data, int32_t size);
 // The whole file as text, at most maxSize bytes; false when it cannot be opened or is larger.
 bool ReadDataFileText(const char* name, std::string* contents, size_t maxSize);
 
-// Renames a file of the data folder; false when that fails.
-bool RenameDataFile(const char* from, const char* to);
+// Renames a file of the data folder unless `to` already exists; false when it does or on failure.
+bool RenameDataFileNoReplace(const char* from, const char* to);
 
-// The temporary file a write goes through.
-std::string TemporaryDataFileName(const char* name);
+// Every write goes through a temporary file of its own whose name starts with this.
+std::string TemporaryDataFilePrefix(const char* name);
+
+// When saving is not allowed (another copy of the game owns the data folder), writes and
+// renames do nothing and report failure; reads go on.
+void SetDataSavingAllowed(bool allowed);
+bool DataSavingAllowed();
 
 // Test hook: makes the next writes fail as told, until reset with DataWriteFault::NONE.
 enum class DataWriteFault {
   NONE,
   FAIL,  // the write reports a full disk once faultAfterBytes bytes have gone out
   KILL,  // the process is killed once faultAfterBytes bytes have gone out
+  HOOK,  // a hook runs once faultAfterBytes bytes have gone out, then the write goes on
 };
 void SetDataWriteFaultForTests(DataWriteFault fault, int32_t faultAfterBytes);
+void SetDataWriteHookForTests(int32_t afterBytes, std::function<void()> hook);

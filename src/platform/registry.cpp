@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/data_files.h"
+#include "platform/text_encoding.h"
 
 namespace {
 
@@ -14,7 +15,9 @@ constexpr std::string_view FILE_HEADER = "Windows Registry Editor Version 5.00";
 constexpr std::string_view OLD_FILE_HEADER = "REGEDIT4";
 constexpr std::string_view ROOT = "HKEY_CURRENT_USER\\";
 // Far beyond any real settings file; a larger one is treated as garbage rather than read.
-constexpr size_t MAX_FILE_SIZE = 1 << 20;
+constexpr size_t MAX_FILE_SIZE = 64 << 20;
+// Backups of unreadable files: settings.reg.bad, then settings.reg.bad.2 and on.
+constexpr int MAX_BACKUPS = 999;
 
 struct Entry {
   std::string text;  // the line(s) exactly as in the file, joined by '\n'
@@ -46,6 +49,7 @@ struct PlatformRegistryKey {
   std::vector<Section> sections;
   bool dirty = false;
   bool replacesUnreadableFile = false;
+  bool utf16 = false;  // written back in the encoding it was read in
 };
 
 namespace {
@@ -303,6 +307,32 @@ void StoreValue(HKEY key, const char* name, uint32_t type, std::vector<uint8_t> 
   key->dirty = true;
 }
 
+bool FileMissing(const char* name) { return ReadDataFile(name, nullptr, 0) < 0; }
+
+bool MoveAside(const char* name) {
+  for (int n = 1; n <= MAX_BACKUPS; ++n) {
+    char backup[64];
+    if (n == 1) {
+      std::snprintf(backup, sizeof backup, "%s", REGISTRY_BACKUP_NAME);
+    } else {
+      std::snprintf(backup, sizeof backup, "%s.%d", REGISTRY_BACKUP_NAME, n);
+    }
+    if (RenameDataFileNoReplace(name, backup)) return true;
+    if (FileMissing(backup)) return false;  // the name was free: the move itself failed
+  }
+  return false;
+}
+
+std::string WithCrLf(const std::string& text) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 16);
+  for (char c : text) {
+    if (c == '\n') out.push_back('\r');
+    out.push_back(c);
+  }
+  return out;
+}
+
 }  // namespace
 
 HKEY RegistryCreateKey(const char* subKey) {
@@ -310,7 +340,13 @@ HKEY RegistryCreateKey(const char* subKey) {
   if (!key) return nullptr;
   key->path = std::string(ROOT) + (subKey ? subKey : "");
   std::string text;
-  if (!ReadDataFileText(REGISTRY_FILE_NAME, &text, MAX_FILE_SIZE) || !ParseFile(text, key)) {
+  bool read = ReadDataFileText(REGISTRY_FILE_NAME, &text, MAX_FILE_SIZE);
+  if (read && IsUtf16LeText(text)) {
+    text = Utf16LeToUtf8(text);
+    key->utf16 = true;
+  }
+  if (!read || !ParseFile(text, key)) {
+    key->utf16 = false;
     key->preamble.clear();
     key->sections.clear();
     key->preamble.push_back(std::string(FILE_HEADER));
@@ -329,9 +365,14 @@ HKEY RegistryCreateKey(const char* subKey) {
 void RegistryCloseKey(HKEY key) {
   if (!key) return;
   if (key->dirty) {
-    // A file we could not read may still be the player's work: keep it aside, never overwrite it.
-    if (key->replacesUnreadableFile) RenameDataFile(REGISTRY_FILE_NAME, REGISTRY_BACKUP_NAME);
+    // A file we could not read may still be the player's work: keep it aside, never overwrite
+    // it nor an earlier backup; with no free backup name it stays where it is.
+    if (key->replacesUnreadableFile && !FileMissing(REGISTRY_FILE_NAME) && !MoveAside(REGISTRY_FILE_NAME)) {
+      delete key;
+      return;
+    }
     std::string text = Serialize(*key);
+    if (key->utf16) text = Utf8ToUtf16Le(WithCrLf(text));
     WriteDataFile(REGISTRY_FILE_NAME, reinterpret_cast<const uint8_t*>(text.data()), static_cast<int32_t>(text.size()));
   }
   delete key;

@@ -5,6 +5,7 @@
 
 #include "events/event_state.h"
 #include "platform/backend.h"
+#include "platform/data_files.h"
 #include "platform/options.h"
 #include "shell/screen_state.h"
 #include "shell/screen_table.h"
@@ -17,6 +18,8 @@ void ResetGameState() {
   CloseEffects();
   StopMusic();
   SetActiveBackend(nullptr);
+  SetDataSavingAllowed(true);
+  SetDataWriteFaultForTests(DataWriteFault::NONE, 0);
   ClearQueue();
   SetCurrentLaunchOptions(LaunchOptions{});
   RestoreScreenRoutines();

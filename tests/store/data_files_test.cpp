@@ -13,6 +13,16 @@ std::vector<uint8_t> Pattern(size_t size, uint8_t seed) {
   return bytes;
 }
 
+// The temporary files of writes of `name` left in the folder.
+std::vector<std::filesystem::path> Temporaries(const std::filesystem::path& folder, const char* name) {
+  std::vector<std::filesystem::path> found;
+  const std::string prefix = TemporaryDataFilePrefix(name);
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path().filename().string().rfind(prefix, 0) == 0) found.push_back(entry.path());
+  }
+  return found;
+}
+
 TEST_F(DataFilesTest, ReadsAtMostTheCapacityAndReportsShortFiles) {
   WriteBytes(File("f.dat"), Pattern(10, 1));
   uint8_t buffer[16] = {};
@@ -39,7 +49,7 @@ TEST_F(DataFilesTest, WriteReplacesTheFileAndLeavesNoTemporary) {
   std::vector<uint8_t> next = Pattern(616, 9);
   ASSERT_TRUE(WriteDataFile("f.dat", next.data(), 616));
   EXPECT_EQ(ReadBytes(File("f.dat")), next);
-  EXPECT_FALSE(std::filesystem::exists(File(TemporaryDataFileName("f.dat"))));
+  EXPECT_TRUE(Temporaries(folder_, "f.dat").empty());
 }
 
 TEST_F(DataFilesTest, WithoutAFolderReadsFindNothingAndWritesFail) {
@@ -62,7 +72,7 @@ TEST_F(DataFilesTest, FailedWriteAtAnyPointKeepsTheOldFile) {
     if (cut < 616) {
       EXPECT_FALSE(written);
       EXPECT_EQ(ReadBytes(File("vLra.dat")), old);
-      EXPECT_FALSE(std::filesystem::exists(File(TemporaryDataFileName("vLra.dat"))));
+      EXPECT_TRUE(Temporaries(folder_, "vLra.dat").empty());
     } else {
       EXPECT_TRUE(written);
       EXPECT_EQ(ReadBytes(File("vLra.dat")), next);
@@ -70,22 +80,83 @@ TEST_F(DataFilesTest, FailedWriteAtAnyPointKeepsTheOldFile) {
   }
 }
 
-TEST_F(DataFilesTest, UnwritableTemporaryKeepsTheOldFile) {
+TEST_F(DataFilesTest, ATemporaryThatCannotBeCreatedKeepsTheOldFile) {
+  // The longest name a folder takes leaves no room for the temporary's suffix.
+  const std::string name(255, 'n');
   const std::vector<uint8_t> old = Pattern(616, 5);
-  WriteBytes(File("vLra.dat"), old);
-  // A folder in the temporary file's place cannot be opened for writing, not even by root.
-  std::filesystem::create_directory(File(TemporaryDataFileName("vLra.dat")));
+  WriteBytes(File(name), old);
   std::vector<uint8_t> next = Pattern(616, 1);
-  EXPECT_FALSE(WriteDataFile("vLra.dat", next.data(), 616));
-  EXPECT_EQ(ReadBytes(File("vLra.dat")), old);
+  EXPECT_FALSE(WriteDataFile(name.c_str(), next.data(), 616));
+  EXPECT_EQ(ReadBytes(File(name)), old);
 }
 
-TEST_F(DataFilesTest, TemporaryThatIsALinkIsNotFollowed) {
+TEST_F(DataFilesTest, LinksAndFilesNamedLikeTemporariesAreLeftAlone) {
   WriteBytes(File("elsewhere"), Pattern(8, 2));
-  std::filesystem::create_symlink(File("elsewhere"), File(TemporaryDataFileName("vLra.dat")));
+  const std::string prefix = TemporaryDataFilePrefix("vLra.dat");
+  std::filesystem::create_symlink(File("elsewhere"), File(prefix + "AAAAAA"));
+  std::filesystem::create_symlink(File("elsewhere"), File("vLra.dat.tmp"));
+  WriteBytes(File(prefix + "BBBBBB"), Pattern(5, 3));
   std::vector<uint8_t> next = Pattern(616, 1);
-  EXPECT_FALSE(WriteDataFile("vLra.dat", next.data(), 616));
+  ASSERT_TRUE(WriteDataFile("vLra.dat", next.data(), 616));
+  EXPECT_EQ(ReadBytes(File("vLra.dat")), next);
   EXPECT_EQ(ReadBytes(File("elsewhere")), Pattern(8, 2));
+  EXPECT_EQ(ReadBytes(File(prefix + "BBBBBB")), Pattern(5, 3));
+  EXPECT_TRUE(std::filesystem::is_symlink(File(prefix + "AAAAAA")));
+}
+
+// Two copies of the game write the same file at once: whichever finishes last wins, whole; the
+// published file is never a mixture and never short.
+TEST_F(DataFilesTest, InterleavedWritersNeverPublishAMixedFile) {
+  const std::vector<uint8_t> first = Pattern(616, 11);
+  const std::vector<uint8_t> second = Pattern(616, 99);
+  for (int32_t cut : {0, 1, 308, 615}) {
+    SCOPED_TRACE(cut);
+    WriteBytes(File("vLra.dat"), Pattern(616, 5));
+    bool secondWritten = false;
+    SetDataWriteHookForTests(cut, [&] { secondWritten = WriteDataFile("vLra.dat", second.data(), 616); });
+    EXPECT_TRUE(WriteDataFile("vLra.dat", first.data(), 616));
+    EXPECT_TRUE(secondWritten);
+    EXPECT_EQ(ReadBytes(File("vLra.dat")), first) << "the write that finished last is the file";
+    EXPECT_TRUE(Temporaries(folder_, "vLra.dat").empty());
+  }
+}
+
+TEST_F(DataFilesTest, WhileSavingIsNotAllowedFilesAreReadButNeverWritten) {
+  WriteBytes(File("vLra.dat"), Pattern(616, 5));
+  WriteBytes(File("settings.reg"), Pattern(4, 1));
+  SetDataSavingAllowed(false);
+  std::vector<uint8_t> next = Pattern(616, 1);
+  uint8_t buffer[616];
+  EXPECT_EQ(ReadDataFile("vLra.dat", buffer, 616), 616);
+  EXPECT_FALSE(WriteDataFile("vLra.dat", next.data(), 616));
+  EXPECT_FALSE(RenameDataFileNoReplace("settings.reg", "settings.reg.bad"));
+  SetDataSavingAllowed(true);
+  EXPECT_EQ(ReadBytes(File("vLra.dat")), Pattern(616, 5));
+  EXPECT_TRUE(std::filesystem::exists(File("settings.reg")));
+  EXPECT_TRUE(Temporaries(folder_, "vLra.dat").empty());
+}
+
+TEST_F(DataFilesTest, RenamingNeverReplacesAnExistingFile) {
+  WriteBytes(File("a"), Pattern(4, 1));
+  WriteBytes(File("b"), Pattern(4, 2));
+  EXPECT_FALSE(RenameDataFileNoReplace("a", "b"));
+  EXPECT_EQ(ReadBytes(File("b")), Pattern(4, 2));
+  EXPECT_TRUE(RenameDataFileNoReplace("a", "c"));
+  EXPECT_EQ(ReadBytes(File("c")), Pattern(4, 1));
+  EXPECT_FALSE(std::filesystem::exists(File("a")));
+}
+
+TEST_F(DataFilesTest, TextFilesAreReadWholeUpToTheLimit) {
+  std::string big(3 << 20, 'x');
+  for (size_t i = 0; i < big.size(); i += 4099) big[i] = static_cast<char>('a' + i % 26);
+  WriteText(File("t"), big);
+  std::string read;
+  ASSERT_TRUE(ReadDataFileText("t", &read, big.size()));
+  EXPECT_EQ(read, big);
+  EXPECT_FALSE(ReadDataFileText("t", &read, big.size() - 1));
+  WriteText(File("empty"), "");
+  ASSERT_TRUE(ReadDataFileText("empty", &read, 10));
+  EXPECT_EQ(read, "");
 }
 
 using DataFilesDeathTest = DataFolderTest;
@@ -105,7 +176,9 @@ TEST_F(DataFilesDeathTest, KilledWriteKeepsTheOldFile) {
       },
       ::testing::KilledBySignal(SIGKILL), "");
   EXPECT_EQ(ReadBytes(File("vLra.dat")), old);
-  EXPECT_EQ(ReadBytes(File(TemporaryDataFileName("vLra.dat"))).size(), 308u);
+  const std::vector<std::filesystem::path> left = Temporaries(folder_, "vLra.dat");
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(ReadBytes(left[0]).size(), 308u) << "the killed write's own temporary, never published";
 
   uint8_t buffer[616];
   EXPECT_EQ(ReadDataFile("vLra.dat", buffer, 616), 616);

@@ -158,13 +158,70 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
-TEST_F(RegistryTest, OversizedFileIsNotRead) {
+TEST_F(RegistryTest, ALargeValidFileIsReadAndAHugeOneIsNot) {
   std::string text = HEAD + "\"Sound\"=dword:00000002\n";
-  text += std::string(2 << 20, ';');
+  text += std::string(2 << 20, ';') + "\n";
   WriteText(File(REGISTRY_FILE_NAME), text);
   HKEY key = RegistryCreateKey(KEY);
   int32_t value = 0;
-  EXPECT_FALSE(RegistryQueryDword(key, "Sound", &value));
+  EXPECT_TRUE(RegistryQueryDword(key, "Sound", &value)) << "a valid file of 2 MiB";
+  EXPECT_EQ(value, 2);
+  RegistryCloseKey(key);
+
+  text += std::string(64 << 20, ';');
+  WriteText(File(REGISTRY_FILE_NAME), text);
+  key = RegistryCreateKey(KEY);
+  EXPECT_FALSE(RegistryQueryDword(key, "Sound", &value)) << "a file over 64 MiB is not read";
+  RegistryCloseKey(key);
+}
+
+std::string Utf16Le(const std::string& ascii) {
+  std::string out = "\xFF\xFE";
+  for (char c : ascii) {
+    out.push_back(c);
+    out.push_back('\0');
+  }
+  return out;
+}
+
+// The registry editor exports UTF-16LE with a byte-order mark and CRLF line ends.
+TEST_F(RegistryTest, AUtf16FileIsReadAndWrittenBackInItsEncoding) {
+  const std::string exported = "Windows Registry Editor Version 5.00\r\n\r\n; exported\r\n"
+                               "[HKEY_CURRENT_USER\\Software\\Karnex\\Velmora]\r\n\"Sound\"=dword:00000002\r\n"
+                               "\"PName\"=hex(1):42,4f,42,00,00\r\n\r\n";
+  WriteText(File(REGISTRY_FILE_NAME), Utf16Le(exported));
+  HKEY key = RegistryCreateKey(KEY);
+  int32_t value = 0;
+  EXPECT_TRUE(RegistryQueryDword(key, "Sound", &value));
+  EXPECT_EQ(value, 2);
+  uint8_t name[5] = {};
+  int32_t size = 5;
+  EXPECT_TRUE(RegistryQueryString(key, "PName", name, &size));
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(name), 3), "BOB");
+  RegistrySetDword(key, "Sound", 1);
+  RegistryCloseKey(key);
+
+  std::string expected = exported;
+  expected.replace(expected.find("dword:00000002"), 14, "dword:00000001");
+  EXPECT_EQ(ReadText(File(REGISTRY_FILE_NAME)), Utf16Le(expected));
+  EXPECT_FALSE(std::filesystem::exists(File(REGISTRY_BACKUP_NAME)));
+}
+
+// Every unreadable file is kept, each under a name of its own.
+TEST_F(RegistryTest, BackupsOfUnreadableFilesAreNeverOverwritten) {
+  const std::string garbled[3] = {"first garbage\n", "second garbage\n", "third garbage\n"};
+  for (const std::string& text : garbled) {
+    WriteText(File(REGISTRY_FILE_NAME), text);
+    HKEY key = RegistryCreateKey(KEY);
+    RegistrySetDword(key, "Sound", 1);
+    RegistryCloseKey(key);
+  }
+  EXPECT_EQ(ReadText(File(REGISTRY_BACKUP_NAME)), garbled[0]);
+  EXPECT_EQ(ReadText(File(std::string(REGISTRY_BACKUP_NAME) + ".2")), garbled[1]);
+  EXPECT_EQ(ReadText(File(std::string(REGISTRY_BACKUP_NAME) + ".3")), garbled[2]);
+  HKEY key = RegistryCreateKey(KEY);
+  int32_t value = 0;
+  EXPECT_TRUE(RegistryQueryDword(key, "Sound", &value));
   RegistryCloseKey(key);
 }
 
