@@ -8,6 +8,7 @@
 #include <random>
 
 #include "platform/data_folder.h"
+#include "platform/data_folder_lock.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/options.h"
 #include "platform/resources.h"
@@ -82,7 +83,7 @@ int main(int argc, char** argv) {
     backend = std::move(sdl);
   }
   SetActiveBackend(backend.get());
-  if (!backend->OtherInstanceRunning()) ChooseDataFolder(options.dataDir);
+  if (!backend->OtherInstanceRunning() && ChooseDataFolder(options.dataDir)) LockDataFolder();
 
   const int exitCode = RunMainLoop(PlatformModuleHandle(), nullptr, "", 1);
   SetActiveBackend(nullptr);
