@@ -45,6 +45,31 @@ TEST(MainLoop, TicksAreAtLeast41MsApartAndASlowFrameIsNotCaughtUp) {
   EXPECT_EQ(times[4], times[3] + 41);
 }
 
+// About 49.7 days after the clock started, its 32-bit millisecond count wraps to 0.
+TEST(MainLoop, TicksAndInputGoOnAcrossTheClockWrap) {
+  HeadlessConfig c = Config(20, "500 tap 3 3\n");
+  c.clockStart = 0xFFFFFFFFu - 5 * 41;
+  LoopHarness h(std::move(c));
+  h.AddLoggingScreen(SCREEN_SPLASH);
+  EXPECT_EQ(h.Run(), 0);
+  EXPECT_EQ(h.Backend().TicksRun(), 20);
+  const std::vector<uint32_t> times = h.Backend().TickTimes();
+  ASSERT_EQ(times.size(), 20u);
+  EXPECT_LT(times.back(), times.front()) << "the run crossed the wrap";
+  for (size_t i = 1; i < times.size(); ++i) EXPECT_EQ(static_cast<uint32_t>(times[i] - times[i - 1]), 41u) << i;
+  int32_t taps = 0;
+  for (const auto& e : h.entries) taps += !e.isTick && e.message == WM_LBUTTONUP ? 1 : 0;
+  EXPECT_EQ(taps, 1) << "the scripted tap still arrives, 500 ms after the start";
+}
+
+TEST(MainLoop, ALongRunKeepsABoundedRecordOfTickTimes) {
+  LoopHarness h(Config(HeadlessBackend::MAX_KEPT_TICK_TIMES + 500));
+  h.AddLoggingScreen(SCREEN_SPLASH);
+  h.Run();
+  EXPECT_EQ(h.Backend().TicksRun(), static_cast<int64_t>(HeadlessBackend::MAX_KEPT_TICK_TIMES + 500));
+  EXPECT_EQ(h.Backend().TickTimes().size(), HeadlessBackend::MAX_KEPT_TICK_TIMES);
+}
+
 TEST(MainLoop, NoTicksOrPresentationWhileFrameActiveIsZero) {
   LoopHarness h(Config(100, "1000 tap 5 5\n"));
   h.AddLoggingScreen(SCREEN_SPLASH);

@@ -12,26 +12,27 @@ namespace {
 constexpr uint32_t TICK_SPACING_MS = 41;
 }  // namespace
 
-HeadlessBackend::HeadlessBackend(HeadlessConfig config) : config_(std::move(config)) {}
+HeadlessBackend::HeadlessBackend(HeadlessConfig config) : config_(std::move(config)), now_(config_.clockStart) {}
 
 uint32_t HeadlessBackend::Now() {
   clockRead_ = true;
   if (!tickBaseKnown_) {
     // The loop's first reading of the clock starts the tick interval.
-    tickBase_ = now_;
+    tickBase_ = elapsed_;
     tickBaseKnown_ = true;
   }
   return now_;
 }
 
 void HeadlessBackend::AdvanceClock(uint32_t ms) {
-  now_ += ms;
+  elapsed_ += ms;
+  now_ = config_.clockStart + static_cast<uint32_t>(elapsed_);
   RunTimeAdvanceHook(now_);
 }
 
 void HeadlessBackend::DeliverDueEvents() {
   HWND hwnd = CurrentWindow();
-  while (nextEvent_ < config_.script.size() && config_.script[nextEvent_].ms <= now_) {
+  while (nextEvent_ < config_.script.size() && config_.script[nextEvent_].ms <= elapsed_) {
     const ScriptEvent& e = config_.script[nextEvent_++];
     switch (e.kind) {
       case ScriptEventKind::KEY_DOWN:
@@ -81,15 +82,15 @@ void HeadlessBackend::Pump(bool) {
     return;
   }
   // Nothing waits: jump to the earlier of the next scripted event and the next due tick.
-  constexpr uint32_t NEVER = std::numeric_limits<uint32_t>::max();
-  uint32_t target = NEVER;
+  constexpr uint64_t NEVER = std::numeric_limits<uint64_t>::max();
+  uint64_t target = NEVER;
   bool somethingAhead = false;
   if (clockRead_ && tickBaseKnown_) {
-    target = std::max(now_, tickBase_ + TICK_SPACING_MS);
+    target = std::max(elapsed_, tickBase_ + TICK_SPACING_MS);
     somethingAhead = true;
   }
   if (nextEvent_ < config_.script.size()) {
-    target = std::min(target, std::max(now_, config_.script[nextEvent_].ms));
+    target = std::min(target, std::max<uint64_t>(elapsed_, config_.script[nextEvent_].ms));
     somethingAhead = true;
   }
   clockRead_ = false;
@@ -97,20 +98,17 @@ void HeadlessBackend::Pump(bool) {
     RequestClose();  // no tick can run and no input is left
     return;
   }
-  if (target > now_) {
-    now_ = target;
-    RunTimeAdvanceHook(now_);
-  }
+  if (target > elapsed_) AdvanceClock(static_cast<uint32_t>(target - elapsed_));
   DeliverDueEvents();
   // Whatever arrived is handled before the loop's next look at the clock.
   if (!QueueEmpty()) waitedOnce_ = false;
 }
 
 void HeadlessBackend::TickStarted() {
-  tickBase_ = now_;
+  tickBase_ = elapsed_;
   tickBaseKnown_ = true;
   ++ticks_;
-  tickTimes_.push_back(now_);
+  if (tickTimes_.size() < MAX_KEPT_TICK_TIMES) tickTimes_.push_back(now_);
 }
 
 void HeadlessBackend::TickEnded() {

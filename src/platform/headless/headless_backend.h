@@ -17,6 +17,7 @@ struct HeadlessConfig {
   bool trace = false;
   GXDisplayProperties display = {240, 320, 2, 480, 16, 0};
   bool displayOpens = true;
+  uint32_t clockStart = 0;  // the millisecond clock's reading at the start (tests of its wrap)
 };
 
 class HeadlessBackend final : public Backend {
@@ -35,7 +36,9 @@ class HeadlessBackend final : public Backend {
   int64_t TicksRun() const { return ticks_; }
   int64_t FramesDrawn() const { return framesDrawn_; }
   uint32_t VirtualTime() const { return now_; }
+  // The clock at each of the first MAX_KEPT_TICK_TIMES ticks (kept for tests; bounded for long runs).
   std::vector<uint32_t> TickTimes() const { return tickTimes_; }
+  static constexpr size_t MAX_KEPT_TICK_TIMES = 4096;
   // Moves the clock by hand (tests of slow frames).
   void AdvanceClock(uint32_t ms);
 
@@ -45,11 +48,13 @@ class HeadlessBackend final : public Backend {
 
   HeadlessConfig config_;
   size_t nextEvent_ = 0;
+  // Time runs in 64 bits since the start; the game sees it as the 32-bit clock, which wraps.
+  uint64_t elapsed_ = 0;
   uint32_t now_ = 0;
   bool waitedOnce_ = false;
   bool clockRead_ = false;      // the loop read the clock since the last pump: ticks are wanted
   bool tickBaseKnown_ = false;
-  uint32_t tickBase_ = 0;
+  uint64_t tickBase_ = 0;
   int64_t ticks_ = 0;
   int64_t framesDrawn_ = 0;
   bool closeRequested_ = false;
