@@ -8,6 +8,7 @@ packages=(
   libgif-dev libxmp-dev
   tecnoballz-data
   libfreetype-dev fonts-dejavu-core
+  python3 strace
 )
 missing=()
 for p in "${packages[@]}"; do
