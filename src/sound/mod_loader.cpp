@@ -1,6 +1,7 @@
 #include "sound/mod_loader.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -38,10 +39,29 @@ int32_t ReadWordLength(const std::vector<uint8_t>& bytes, int32_t* position) {
   return (high * 256 + low) * 2;
 }
 
-int32_t NoteFromPeriod(int32_t period) {
+namespace {
+
+int32_t ComputeNoteFromPeriod(int32_t period) {
   if (period == 0) return -1;
   return static_cast<int32_t>((std::log(856.0) - std::log(static_cast<double>(period))) / std::log(1.007246412224) +
                               8);
+}
+
+// Every 12-bit period a note can store, worked out once.
+const std::array<int32_t, 4096>& NotesByPeriod() {
+  static const std::array<int32_t, 4096> table = [] {
+    std::array<int32_t, 4096> t{};
+    for (int32_t p = 0; p < 4096; ++p) t[p] = ComputeNoteFromPeriod(p);
+    return t;
+  }();
+  return table;
+}
+
+}  // namespace
+
+int32_t NoteFromPeriod(int32_t period) {
+  if (period >= 0 && period < 4096) return NotesByPeriod()[period];
+  return ComputeNoteFromPeriod(period);
 }
 
 void LoadModule(SoundEngine* engine, const uint8_t* bytes, uint32_t size) {
@@ -84,10 +104,16 @@ void LoadModule(SoundEngine* engine, const uint8_t* bytes, uint32_t size) {
   engine->patternCount = highest + 1;
   if (sampleCount == 31) at += 4;
 
-  // Every order entry names a stored pattern; notes past the end of a short module are empty.
-  int32_t notes = engine->patternCount * ROWS_PER_PATTERN * engine->channelCount;
-  engine->patterns.assign(notes, ModNote{});
-  for (ModNote& note : engine->patterns) {
+  // Every order entry names a pattern; only the rows the file holds are kept, and PatternRow
+  // gives an empty row for the others, as if the file went on with zero bytes.
+  const int32_t notes = engine->patternCount * ROWS_PER_PATTERN * engine->channelCount;
+  const int32_t bytesLeft = std::max<int32_t>(static_cast<int32_t>(size) - at, 0);
+  const int32_t rowsHeld = ((bytesLeft + 3) / 4 + engine->channelCount - 1) / engine->channelCount;
+  const int32_t stored = std::min(notes, rowsHeld * engine->channelCount);
+  constexpr ModNote EMPTY_NOTE = {0, -1, 0, 0};
+  engine->patterns.assign(stored, EMPTY_NOTE);
+  for (int32_t i = 0; i < stored; ++i) {
+    ModNote& note = engine->patterns[i];
     int32_t b0 = ReadByte(work, &at);
     int32_t b1 = ReadByte(work, &at);
     int32_t b2 = ReadByte(work, &at);
@@ -97,6 +123,7 @@ void LoadModule(SoundEngine* engine, const uint8_t* bytes, uint32_t size) {
     note.effect = b2 & 0x0F;
     note.parameter = b3;
   }
+  at += 4 * (notes - stored);
 
   for (int32_t s = 1; s <= sampleCount; ++s) {
     ModSample& sample = engine->samples[s];

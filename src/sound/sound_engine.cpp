@@ -56,7 +56,7 @@ void ResetSequencer(SoundEngine* engine) {
   engine->row = 0;
   engine->tickInRow = 0;
   if (engine->musicPresent) {
-    engine->currentRow = &engine->patterns[engine->orders[0] * ROWS_PER_PATTERN * engine->channelCount];
+    engine->currentRow = PatternRow(engine, engine->orders[0], 0);
   }
 }
 
@@ -103,6 +103,10 @@ void SoundEngine::SetMusicVolume(int32_t masterVolume) {
     }
   }
 }
+
+namespace {
+inline uint8_t ClipToByte(int32_t v) { return static_cast<uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v); }
+}  // namespace
 
 void MixBlock(SoundEngine* engine, uint8_t* out, int32_t n) {
   if (static_cast<int32_t>(engine->left.size()) < n) {
@@ -156,7 +160,7 @@ void MixBlock(SoundEngine* engine, uint8_t* out, int32_t n) {
   }
 
   if (count == 0) {
-    for (int32_t i = 0; i < n; ++i) out[i] = static_cast<uint8_t>(std::clamp(((left[i] + right[i]) >> 8) + 128, 0, 255));
+    for (int32_t i = 0; i < n; ++i) out[i] = ClipToByte(((left[i] + right[i]) >> 8) + 128);
     return;
   }
   for (int32_t i = 0; i < n; ++i) {
@@ -174,7 +178,7 @@ void MixBlock(SoundEngine* engine, uint8_t* out, int32_t n) {
       }
     }
     s += (left[i] + right[i]) >> 8;
-    out[i] = static_cast<uint8_t>(std::clamp(s + 128, 0, 255));
+    out[i] = ClipToByte(s + 128);
   }
 }
 
@@ -213,4 +217,12 @@ void SoundEngine::OnWaveDone(HWAVEOUT device, uint32_t message, void*, WAVEHDR* 
   delete tag;
   // Only a refusal is stored: storing a success could undo a Close made meanwhile on the game thread.
   if (engine->open.load() != 0 && engine->FillBuffer() == 0) engine->open.store(0);
+}
+
+const ModNote* PatternRow(const SoundEngine* engine, int32_t pattern, int32_t row) {
+  static constexpr ModNote EMPTY_ROW[8] = {{0, -1, 0, 0}, {0, -1, 0, 0}, {0, -1, 0, 0}, {0, -1, 0, 0},
+                                           {0, -1, 0, 0}, {0, -1, 0, 0}, {0, -1, 0, 0}, {0, -1, 0, 0}};
+  const size_t first = (static_cast<size_t>(pattern) * ROWS_PER_PATTERN + row) * engine->channelCount;
+  if (pattern < 0 || row < 0 || first + engine->channelCount > engine->patterns.size()) return EMPTY_ROW;
+  return &engine->patterns[first];
 }

@@ -92,7 +92,9 @@ class SoundEngine {
   int32_t songLength;
   int32_t orders[ORDER_ENTRIES];
   int32_t patternCount;
-  std::vector<ModNote> patterns;  // patternCount x 64 rows x channelCount
+  // The rows the file stores, pattern by pattern (64 rows of channelCount notes each); rows
+  // past them are empty (PatternRow).
+  std::vector<ModNote> patterns;
   std::array<ModSample, SAMPLE_SLOTS> samples;
   HWAVEOUT device;
   std::vector<ChannelState> channels;
@@ -115,3 +117,7 @@ class SoundEngine {
 void ResetSequencer(SoundEngine* engine);
 // Mixes the next n samples of music and effects into out (what FillBuffer puts in a block).
 void MixBlock(SoundEngine* engine, uint8_t* out, int32_t n);
+
+// Row `row` of pattern `pattern`: stored in the engine, or one shared empty row when the file
+// ends before it.
+const ModNote* PatternRow(const SoundEngine* engine, int32_t pattern, int32_t row);
