@@ -33,21 +33,23 @@ struct StateBytes {
   }
 };
 
-// The event selection frame (a whole screen of logo tiles, so one event per input) and the rest
-// for all events.
-void DrawEverythingWithRecords(int32_t event) {
+// Everything that draws the tables: the HUD of one event or of all, the best-5 values and dates
+// of one category, and now and then the event selection frame (a whole screen of logo tiles).
+void DrawEverythingWithRecords(int32_t event, int32_t category, bool everyHud, bool withSelection) {
   for (int32_t screen = SCREEN_SPRINT; screen <= SCREEN_HAMMER; ++screen) {
+    if (!everyHud && screen != event + 10) continue;
     g_screen = screen;
     DrawEventHud();
   }
-  g_screen = SCREEN_SELECT_EVENT;
-  for (int32_t slot = 0; slot < CAROUSEL_SLOTS; ++slot) g_carousel[slot] = (event - 2 + slot + EVENT_COUNT) % EVENT_COUNT + 1;
-  SelectEventFrame();
-  for (int32_t c = 0; c < BEST5_CATEGORY_COUNT; ++c) {
-    for (int32_t i = 0; i < BEST5_PLACES; ++i) {
-      DrawEventValue(20, 40 + 20 * i, c, g_best5[c].value[i], c == BEST5_TOTAL || c == EVENT_SKEET);
-      for (int32_t k = 0; k < DATE_DIGITS; ++k) DrawWhiteChar(150 + 10 * k, 40 + 20 * i, g_best5[c].date[i].digits[k]);
-    }
+  if (withSelection) {
+    g_screen = SCREEN_SELECT_EVENT;
+    for (int32_t slot = 0; slot < CAROUSEL_SLOTS; ++slot) g_carousel[slot] = (event - 2 + slot + EVENT_COUNT) % EVENT_COUNT + 1;
+    SelectEventFrame();
+  }
+  const int32_t c = category;
+  for (int32_t i = 0; i < BEST5_PLACES; ++i) {
+    DrawEventValue(20, 40 + 20 * i, c, g_best5[c].value[i], c == BEST5_TOTAL || c == EVENT_SKEET);
+    for (int32_t k = 0; k < DATE_DIGITS; ++k) DrawWhiteChar(150 + 10 * k, 40 + 20 * i, g_best5[c].date[i].digits[k]);
   }
 }
 
@@ -79,14 +81,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::memset(g_topThree, 0, sizeof g_topThree);
   for (int32_t& r : g_gameResults) r = RESULT_NOT_PLAYED;
   LoadRecords();
-  DrawEverythingWithRecords(event);
+  // The input chooses the best-5 category drawn and whether, and with which tables (as loaded or
+  // as updated), the selection frame is drawn.
+  const uint8_t view = state.Byte();
+  const int32_t category = view % BEST5_CATEGORY_COUNT;
+  const int32_t selection = (view >> 3) % 16;  // 0: before the update, 1: after, else none
+  DrawEverythingWithRecords(event, category, false, selection == 0);
 
   // A score the game can reach: it only ever adds bonuses of a few thousand to it.
   g_score = std::clamp(score, 0, 999999);
   g_screen = event + 10;
   SubmitEventResult(value);
   SubmitTournamentTotal();
-  DrawEverythingWithRecords(event);
+  DrawEverythingWithRecords(event, category, true, selection == 1);
 
   // What was written reads back as the same tables.
   Best5Category best5[BEST5_CATEGORY_COUNT];

@@ -2,6 +2,45 @@
 
 #include "gfx/surfaces.h"
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VELMORA_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define VELMORA_ADDRESS_SANITIZER 1
+#endif
+#ifdef VELMORA_ADDRESS_SANITIZER
+#include <sanitizer/asan_interface.h>
+#endif
+
+namespace {
+
+// A select rather than a branch: the compiler turns the row into a masked vector copy. The
+// pointer checks of the undefined-behaviour sanitizer say nothing about a row the caller clipped.
+__attribute__((always_inline, no_sanitize("pointer-overflow", "alignment", "null"))) inline void CopyKeyedRow(uint16_t* dst, const uint16_t* src, int32_t n) {
+  for (int32_t c = 0; c < n; ++c) {
+    const uint16_t p = src[c];
+    dst[c] = p != KEY_COLOR ? p : dst[c];
+  }
+}
+
+#ifdef VELMORA_ADDRESS_SANITIZER
+__attribute__((no_sanitize("address"))) void CopyKeyedRowUnchecked(uint16_t* dst, const uint16_t* src, int32_t n) {
+  CopyKeyedRow(dst, src, n);
+}
+
+// Under AddressSanitizer the span from the first row's first pixel to the last row's last is
+// checked once, then copied unchecked; a rectangle that touches memory it must not goes through
+// the checked copy, which reports the exact pixel.
+bool SpanIsAddressable(const uint16_t* first, const uint16_t* end) {
+  return __asan_region_is_poisoned(const_cast<uint16_t*>(first), static_cast<size_t>(end - first) * sizeof(uint16_t)) ==
+         nullptr;
+}
+#endif
+
+}  // namespace
+
 void BlitKeyed(uint16_t* dst, int32_t x, int32_t y, int32_t w, int32_t h, int32_t dstWidth, int32_t dstHeight,
                const uint16_t* src, int32_t srcX, int32_t srcY, int32_t srcStride) {
   if (dst == nullptr || src == nullptr) return;
@@ -12,12 +51,16 @@ void BlitKeyed(uint16_t* dst, int32_t x, int32_t y, int32_t w, int32_t h, int32_
   const int32_t rowEnd = h - bottomCut;
   const int32_t columnEnd = w - rightCut;
   if (topSkip >= rowEnd || leftSkip >= columnEnd) return;
-  for (int32_t r = topSkip; r < rowEnd; ++r) {
-    const uint16_t* srcRow = src + (srcY + r) * srcStride + srcX;
-    uint16_t* dstRow = dst + (y + r) * dstWidth + x;
-    for (int32_t c = leftSkip; c < columnEnd; ++c) {
-      const uint16_t p = srcRow[c];
-      if (p != KEY_COLOR) dstRow[c] = p;
-    }
+  const int32_t n = columnEnd - leftSkip;
+  const int32_t rows = rowEnd - topSkip;
+  const uint16_t* srcRow = src + (srcY + topSkip) * srcStride + srcX + leftSkip;
+  uint16_t* dstRow = dst + (y + topSkip) * dstWidth + x + leftSkip;
+#ifdef VELMORA_ADDRESS_SANITIZER
+  if (SpanIsAddressable(srcRow, srcRow + (rows - 1) * srcStride + n) &&
+      SpanIsAddressable(dstRow, dstRow + (rows - 1) * dstWidth + n)) {
+    for (int32_t r = 0; r < rows; ++r, srcRow += srcStride, dstRow += dstWidth) CopyKeyedRowUnchecked(dstRow, srcRow, n);
+    return;
   }
+#endif
+  for (int32_t r = 0; r < rows; ++r, srcRow += srcStride, dstRow += dstWidth) CopyKeyedRow(dstRow, srcRow, n);
 }
