@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <optional>
 
 #include "platform/system.h"
@@ -103,6 +105,16 @@ bool WriteAll(int fd, const uint8_t* data, size_t size) {
   return true;
 }
 
+// The game carries on with what it read; the player hears once why nothing is being kept.
+// Each later save tries again, so a folder made writable again gets everything held in memory.
+void WarnReadOnlyFolderOnce(const std::string& folder) {
+  static bool warned = false;
+  if (warned) return;
+  warned = true;
+  std::fprintf(stderr, "velmora: warning: the data folder '%s' cannot be written (%s); settings and records are not saved\n",
+               folder.c_str(), std::strerror(errno));
+}
+
 // Makes the rename itself durable; a failure here does not undo the replaced file.
 void SyncFolder(const std::string& folder) {
   int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -144,7 +156,10 @@ bool WriteDataFile(const char* name, const uint8_t* data, int32_t size) {
   std::string temporary = folder + TemporaryDataFileName(name);
 
   FileDescriptor file(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644));
-  if (!file.valid()) return false;
+  if (!file.valid()) {
+    if (errno == EACCES || errno == EPERM || errno == EROFS) WarnReadOnlyFolderOnce(folder);
+    return false;
+  }
   bool written = WriteAll(file.get(), data, static_cast<size_t>(size)) && ::fsync(file.get()) == 0;
   written = file.Close() && written;
   if (!written || ::rename(temporary.c_str(), path->c_str()) != 0) {

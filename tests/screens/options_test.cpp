@@ -111,7 +111,7 @@ TEST_F(Options, SetupCancelDuringStepTwoKeepsTheNewButtonA) {
   EXPECT_EQ(g_buttonB, 6) << "no setup, no assignment";
 }
 
-TEST_F(Options, ApplySavesAndCancelKeepsChangesOnlyUntilTheNextVisit) {
+TEST_F(Options, ApplySavesAndCancelPutsTheStoredValuesBack) {
   Enter(SCREEN_OPTIONS);
   Tap(LEVEL_X, LEVEL_Y);
   Tap(200, 200);  // Hard
