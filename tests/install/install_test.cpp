@@ -126,7 +126,7 @@ TEST_F(Installed, TheManualPageRendersWithEveryOptionOfTheHelp) {
   const CommandResult warnings = RunCommand("MANWIDTH=100 man --warnings -l " + page.string() + " >/dev/null");
   EXPECT_EQ(warnings.exitCode, 0) << warnings.output;
   EXPECT_EQ(warnings.output, "") << "roff warnings";
-  const CommandResult shown = RunCommand("MANWIDTH=100 MAN_KEEP_FORMATTING=0 man -l " + page.string() + " | col -b");
+  const CommandResult shown = RunCommand("MANWIDTH=100 man -l " + page.string());
   ASSERT_EQ(shown.exitCode, 0) << shown.output;
   for (const char* heading : {"NAME", "SYNOPSIS", "OPTIONS", "KEYS", "FILES", "EXIT STATUS"})
     EXPECT_NE(shown.output.find(std::string("\n") + heading + "\n"), std::string::npos) << heading;

@@ -8,6 +8,7 @@ packages=(
   libgif-dev libxmp-dev
   tecnoballz-data
   libfreetype-dev fonts-dejavu-core
+  desktop-file-utils appstream man-db dpkg-dev file
 )
 missing=()
 for p in "${packages[@]}"; do
