@@ -70,8 +70,10 @@ TEST(CommandLine, FoldersThatCannotBeReadOrWrittenExitWith2AndNameTheProblem) {
       {"--record " + d + "/locked/rec.txt", {"--record", "locked", "cannot be written"}},
       {"--record=" + d + "/missing/rec.txt", {"--record", "missing", "does not exist"}},
   };
+  // Without a display a windowed run that got past the checks ends at once instead of playing on.
+  const std::string noDisplay = asUser + " env -u DISPLAY -u WAYLAND_DISPLAY";
   for (const Case& c : cases) {
-    const GameRun r = RunGameProcess(c.args + " --data-dir " + d + "/data", asUser);
+    const GameRun r = RunGameProcess(c.args + " --data-dir " + d + "/data", noDisplay);
     EXPECT_EQ(r.exitCode, 2) << c.args << " said: " << r.stderrText;
     for (const std::string& word : c.mentions)
       EXPECT_NE(r.stderrText.find(word), std::string::npos) << c.args << " said: " << r.stderrText;
