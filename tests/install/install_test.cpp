@@ -119,6 +119,33 @@ TEST_F(Installed, TheDesktopEntryAndTheAppStreamFileValidate) {
   EXPECT_EQ(meta.output.find("E:"), std::string::npos) << meta.output;
 }
 
+// The value of a "Key=" line of a desktop entry, or empty.
+std::string DesktopValue(const std::string& entry, const std::string& key) {
+  const size_t at = entry.find("\n" + key + "=");
+  if (at == std::string::npos) return "";
+  const size_t start = at + key.size() + 2;
+  return entry.substr(start, entry.find('\n', start) - start);
+}
+
+// The menu entry starts the installed game and shows the installed icon; the AppStream file
+// names the installed entry.
+TEST_F(Installed, TheEntryAndTheDescriptionPointAtTheInstalledFiles) {
+  const std::string entry = ReadFileText(Path(std::string("usr/share/applications/") + APP_ID + ".desktop"));
+  const std::string exec = DesktopValue(entry, "Exec");
+  const std::string icon = DesktopValue(entry, "Icon");
+  ASSERT_FALSE(exec.empty()) << entry;
+  EXPECT_TRUE(fs::exists(Path("usr/bin/" + exec.substr(0, exec.find(' '))))) << exec;
+  for (int size : ICON_SIZES) {
+    const std::string s = std::to_string(size);
+    EXPECT_TRUE(fs::exists(Path("usr/share/icons/hicolor/" + s + "x" + s + "/apps/" + icon + ".png"))) << icon << " " << s;
+  }
+  EXPECT_EQ(DesktopValue(entry, "StartupWMClass"), "velmora") << "the window's class, so the desktop ties it to the entry";
+  const std::string meta = ReadFileText(Path(std::string("usr/share/metainfo/") + APP_ID + ".metainfo.xml"));
+  EXPECT_NE(meta.find(std::string("<launchable type=\"desktop-id\">") + APP_ID + ".desktop</launchable>"), std::string::npos);
+  EXPECT_NE(meta.find(std::string("<release version=\"") + VELMORA_VERSION + "\""), std::string::npos)
+      << "the release is the version the game reports";
+}
+
 // The manual page's options come from the table behind --help: every option is there.
 TEST_F(Installed, TheManualPageRendersWithEveryOptionOfTheHelp) {
   ASSERT_TRUE(HaveTool("man")) << "install man-db (tools/setup/install-deps.sh)";
