@@ -1,8 +1,6 @@
 // The velmora executable: reads the command line, sets up a backend and runs the game.
 #include <SDL.h>
-#include <sys/stat.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <memory>
 #include <random>
@@ -10,6 +8,7 @@
 #include "platform/data_folder.h"
 #include "platform/data_folder_lock.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/launch_paths.h"
 #include "platform/options.h"
 #include "platform/resources.h"
 #include "platform/sdl/sdl_backend.h"
@@ -49,9 +48,7 @@ int main(int argc, char** argv) {
 
   std::vector<ScriptEvent> script;
   if (!options.inputFile.empty() && !ReadInputScript(options.inputFile, &script, &error)) return UsageError(error);
-  if (!options.shotsDir.empty() && mkdir(options.shotsDir.c_str(), 0755) != 0 && errno != EEXIST) {
-    return UsageError("cannot create the shots folder '" + options.shotsDir + "'");
-  }
+  if (!CheckLaunchPaths(options, &error)) return UsageError(error);
 
   if (!options.hasSeed) {
     options.seed = (static_cast<uint64_t>(std::random_device{}()) << 32) | std::random_device{}();

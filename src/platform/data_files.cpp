@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <functional>
 #include <optional>
 
@@ -113,6 +115,16 @@ bool WriteAll(int fd, const uint8_t* data, size_t size) {
   return true;
 }
 
+// The game carries on with what it read; the player hears once why nothing is being kept.
+// Each later save tries again, so a folder made writable again gets everything held in memory.
+void WarnReadOnlyFolderOnce(const std::string& folder) {
+  static bool warned = false;
+  if (warned) return;
+  warned = true;
+  std::fprintf(stderr, "velmora: warning: the data folder '%s' cannot be written (%s); settings and records are not saved\n",
+               folder.c_str(), std::strerror(errno));
+}
+
 // Makes the rename itself durable; a failure here does not undo the replaced file.
 void SyncFolder(const std::string& folder) {
   int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -166,7 +178,10 @@ bool WriteDataFile(const char* name, const uint8_t* data, int32_t size) {
   // the same file at the same moment can never truncate it or rename it into place half-written.
   std::string temporary = folder + TemporaryDataFilePrefix(name) + "XXXXXX";
   FileDescriptor file(::mkostemp(temporary.data(), O_CLOEXEC));
-  if (!file.valid()) return false;
+  if (!file.valid()) {
+    if (errno == EACCES || errno == EPERM || errno == EROFS) WarnReadOnlyFolderOnce(folder);
+    return false;
+  }
   ::fchmod(file.get(), 0644);
   bool written = WriteAll(file.get(), data, static_cast<size_t>(size)) && ::fsync(file.get()) == 0;
   written = file.Close() && written;

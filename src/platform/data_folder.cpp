@@ -40,7 +40,9 @@ bool ChooseDataFolder(const std::string& requested) {
     }
   }
   if (!folder.empty() && folder.back() != '/') folder += '/';
-  if (folder.empty() || !MakeFolders(folder) || access(folder.c_str(), W_OK | X_OK) != 0) {
+  // A folder that can be read but not written still serves the stored settings and records;
+  // only their saving is skipped (see WriteDataFile).
+  if (folder.empty() || !MakeFolders(folder) || access(folder.c_str(), R_OK | X_OK) != 0) {
     std::fprintf(stderr, "velmora: warning: cannot use data folder '%s'; settings and records are not saved\n",
                  folder.c_str());
     g_dataFolder.clear();

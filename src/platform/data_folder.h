@@ -2,7 +2,8 @@
 #pragma once
 #include <string>
 
-// The requested folder, or the per-user data folder when empty; created if missing. When it
-// cannot be used, prints one warning line and leaves DataFolder() empty.
+// The requested folder, or the per-user data folder when empty; created if missing. A folder
+// that can be read but not written is used for reading. When it cannot be read, prints one
+// warning line and leaves DataFolder() empty.
 bool ChooseDataFolder(const std::string& requested);
 void SetDataFolderForTests(const std::string& folder);

@@ -1,5 +1,6 @@
 #include "platform/options.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -52,51 +53,76 @@ bool ParseTickList(const std::string& text, std::vector<int64_t>* out) {
   return !out->empty();
 }
 
+const LaunchOptionInfo* FindLaunchOption(const std::string& arg) {
+  for (const LaunchOptionInfo& info : LAUNCH_OPTIONS) {
+    if (arg == info.name || (info.alias != nullptr && arg == info.alias)) return &info;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
-const char* LaunchUsage() {
-  return "Usage: velmora [options]\n"
-         "\n"
-         "Play:\n"
-         "  --scale N          window scale factor (default: largest that fits the desktop)\n"
-         "  --fullscreen       start in full screen (F11 or Alt+Enter toggles)\n"
-         "  --data-dir DIR     folder for settings and records (default: per-user data folder)\n"
-         "  --resources DIR    use resource files in DIR (gif/ID.gif, mod/ID.mod, wave/ID.wav)\n"
-         "  --record FILE      write every input event to FILE for replay with --headless --input\n"
-         "\n"
-         "Headless runs (tests and tools):\n"
-         "  --headless         no window and no audio device; a virtual clock\n"
-         "  --ticks N          stop after N ticks (default 3000)\n"
-         "  --input FILE       scripted input, one '<ms> <event>' per line\n"
-         "  --shots DIR        write the display after every tick as DIR/NNNNNN.png\n"
-         "  --shot-ticks LIST  only after these ticks, e.g. 10,90,200\n"
-         "  --wav FILE         write everything the audio output played to FILE\n"
-         "\n"
-         "Both:\n"
-         "  --seed N           seed of the random numbers\n"
-         "  --date YYYY-MM-DD  the date the game sees\n"
-         "  --trace            print screen and event-phase changes on stderr\n"
-         "  --help, --version\n"
-         "\n"
-         "Keys: arrows = up/down/left/right, Z or Space = A, X = B, Escape = C (quit), Enter = Start,\n"
+const char* LaunchKeys() {
+  return "Keys: arrows = up/down/left/right, Z or Space = A, X = B, Escape = C (quit), Enter = Start,\n"
          "      F11 or Alt+Enter = full screen. Mouse or touch = stylus.\n";
+}
+
+const char* LaunchUsage() {
+  static const std::string usage = [] {
+    std::string text = "Usage: velmora [options]\n";
+    const char* group = nullptr;
+    for (const LaunchOptionInfo& info : LAUNCH_OPTIONS) {
+      if (group == nullptr || std::strcmp(group, info.group) != 0) {
+        group = info.group;
+        text += std::string("\n") + group + ":\n";
+      }
+      std::string left = std::string("  ") + info.name;
+      if (info.alias != nullptr) left += std::string(", ") + info.alias;
+      if (info.value != nullptr) left += std::string(" ") + info.value;
+      left.resize(std::max<size_t>(left.size() + 2, 21), ' ');
+      text += left + info.help + "\n";
+    }
+    return text + "\nValues may also be given as --option=VALUE.\n\n" + LaunchKeys();
+  }();
+  return usage.c_str();
 }
 
 bool ParseLaunchOptions(int argc, const char* const* argv, LaunchOptions* o, std::string* error) {
   *o = LaunchOptions{};
   for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    auto value = [&](std::string* out) {
-      if (i + 1 >= argc) {
+    std::string arg = argv[i];
+    // --name=VALUE is the same as --name VALUE.
+    std::string inlineValue;
+    bool hasInlineValue = false;
+    const size_t equals = arg.find('=');
+    if (arg.rfind("--", 0) == 0 && equals != std::string::npos) {
+      inlineValue = arg.substr(equals + 1);
+      hasInlineValue = true;
+      arg.resize(equals);
+    }
+    const LaunchOptionInfo* info = FindLaunchOption(arg);
+    if (info == nullptr) {
+      *error = "unknown option '" + arg + "'";
+      return false;
+    }
+    if (info->value == nullptr && hasInlineValue) {
+      *error = "option " + arg + " takes no value";
+      return false;
+    }
+    std::string v;
+    if (info->value != nullptr) {
+      if (hasInlineValue) {
+        v = inlineValue;
+      } else if (i + 1 < argc) {
+        v = argv[++i];
+      } else {
         *error = "option " + arg + " needs a value";
         return false;
       }
-      *out = argv[++i];
-      return true;
-    };
-    std::string v;
+    }
+    arg = info->name;
     int64_t n = 0;
-    if (arg == "--help" || arg == "-h") {
+    if (arg == "--help") {
       o->help = true;
     } else if (arg == "--version") {
       o->version = true;
@@ -107,21 +133,18 @@ bool ParseLaunchOptions(int argc, const char* const* argv, LaunchOptions* o, std
     } else if (arg == "--trace") {
       o->trace = true;
     } else if (arg == "--scale") {
-      if (!value(&v)) return false;
       if (!ParseInteger(v, 1, 16, &n)) {
         *error = "--scale needs a whole number from 1 to 16, not '" + v + "'";
         return false;
       }
       o->scale = static_cast<int>(n);
     } else if (arg == "--ticks") {
-      if (!value(&v)) return false;
       if (!ParseInteger(v, 0, INT64_MAX, &n)) {
         *error = "--ticks needs a whole number of 0 or more, not '" + v + "'";
         return false;
       }
       o->ticks = n;
     } else if (arg == "--seed") {
-      if (!value(&v)) return false;
       errno = 0;
       char* end = nullptr;
       const unsigned long long seed = std::strtoull(v.c_str(), &end, 10);
@@ -132,32 +155,27 @@ bool ParseLaunchOptions(int argc, const char* const* argv, LaunchOptions* o, std
       o->hasSeed = true;
       o->seed = seed;
     } else if (arg == "--date") {
-      if (!value(&v)) return false;
       if (!ParseDate(v, o)) {
         *error = "--date needs a real date as YYYY-MM-DD, not '" + v + "'";
         return false;
       }
     } else if (arg == "--data-dir") {
-      if (!value(&o->dataDir)) return false;
+      o->dataDir = v;
     } else if (arg == "--resources") {
-      if (!value(&o->resourcesDir)) return false;
+      o->resourcesDir = v;
     } else if (arg == "--input") {
-      if (!value(&o->inputFile)) return false;
+      o->inputFile = v;
     } else if (arg == "--record") {
-      if (!value(&o->recordFile)) return false;
+      o->recordFile = v;
     } else if (arg == "--shots") {
-      if (!value(&o->shotsDir)) return false;
+      o->shotsDir = v;
     } else if (arg == "--shot-ticks") {
-      if (!value(&v)) return false;
       if (!ParseTickList(v, &o->shotTicks)) {
         *error = "--shot-ticks needs tick numbers of 1 or more separated by commas, not '" + v + "'";
         return false;
       }
     } else if (arg == "--wav") {
-      if (!value(&o->wavFile)) return false;
-    } else {
-      *error = "unknown option '" + arg + "'";
-      return false;
+      o->wavFile = v;
     }
   }
   const bool headlessOnly = !o->inputFile.empty() || !o->shotsDir.empty() || !o->shotTicks.empty() || !o->wavFile.empty();

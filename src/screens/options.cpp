@@ -70,6 +70,11 @@ constexpr int32_t ARROW_HEIGHT = 18;
 
 ArrowAnimation g_optionsArrows = {};
 
+// The settings this screen changes, as stored when it was entered: cancel puts them back, so a
+// cancelled change cannot reach the store through the start screen's later save.
+int32_t* const CHANGED_SETTINGS[] = {&g_soundMode, &g_level, &g_buttonA, &g_buttonB};
+int32_t g_storedSettings[std::size(CHANGED_SETTINGS)] = {};
+
 void Draw(int32_t x, int32_t y, int32_t w, int32_t h, int32_t sx, int32_t sy) {
   BlitKeyed(g_backBuffer, x, y, w, h, SCREEN_WIDTH, SCREEN_HEIGHT, g_optionsAtlas, sx, sy, OPTIONS_ATLAS_WIDTH);
 }
@@ -90,6 +95,7 @@ void SetUpOptions() {
   g_setupChangedTicks = 0;
   g_optionsArrows = {};
   LoadSettings();
+  for (size_t i = 0; i < std::size(CHANGED_SETTINGS); ++i) g_storedSettings[i] = *CHANGED_SETTINGS[i];
   LoadGifResource(g_hInstance, OPTIONS_GIF, g_background, SCREEN_PIXELS);
   LoadGifResource(g_hInstance, OPTIONS_ATLAS_GIF, g_optionsAtlas, OPTIONS_ATLAS_WIDTH * OPTIONS_ATLAS_HEIGHT);
   g_frameActive = 1;
@@ -147,6 +153,7 @@ void OnTap(int32_t x, int32_t y) {
     SaveSettings();
     LeaveOptions();
   } else if (CANCEL_BUTTON.Contains(x, y)) {
+    for (size_t i = 0; i < std::size(CHANGED_SETTINGS); ++i) *CHANGED_SETTINGS[i] = g_storedSettings[i];
     LeaveOptions();
   }
 }

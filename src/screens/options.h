@@ -1,5 +1,5 @@
 // The options screen: Sound and Level drop-down lists, Button A and B set by pressing keys, Apply
-// (saves) and cancel (keeps the changes in memory only).
+// (saves) and cancel (puts the stored settings back).
 #pragma once
 #include <cstdint>
 #include "platform/types.h"

@@ -275,12 +275,20 @@ TEST(ShippedIcon, IsA16x16TrueColourBitmap) {
   EXPECT_EQ(le32(22), 16u);
   EXPECT_EQ(f[28], 24);
   EXPECT_EQ(le32(30), 0u);
-  std::vector<uint8_t> png = ReadBytes(SOURCE + "/resources/icon/velmora-64.png");
-  ASSERT_GT(png.size(), 24u);
-  EXPECT_EQ(png[1], 'P');
-  auto be32 = [&](size_t p) { return uint32_t(png[p] << 24 | png[p + 1] << 16 | png[p + 2] << 8 | png[p + 3]); };
-  EXPECT_EQ(be32(16), 64u);
-  EXPECT_EQ(be32(20), 64u);
+}
+
+// The icon theme picks the size it needs; a missing or mis-sized one shows blurred or not at all.
+TEST(ShippedIcon, EveryDesktopSizeIsAPngOfThatSize) {
+  for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+    const std::string name = "velmora-" + std::to_string(size) + ".png";
+    std::vector<uint8_t> png = ReadBytes(SOURCE + "/resources/icon/" + name);
+    ASSERT_GT(png.size(), 26u) << name;
+    EXPECT_EQ(std::string(png.begin() + 1, png.begin() + 4), "PNG") << name;
+    auto be32 = [&](size_t p) { return uint32_t(png[p] << 24 | png[p + 1] << 16 | png[p + 2] << 8 | png[p + 3]); };
+    EXPECT_EQ(be32(16), uint32_t(size)) << name;
+    EXPECT_EQ(be32(20), uint32_t(size)) << name;
+    EXPECT_EQ(png[25], 6) << name << " has an alpha channel";
+  }
 }
 
 #ifdef VELMORA_ASSETGEN

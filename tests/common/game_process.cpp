@@ -34,3 +34,20 @@ GameRun RunGameProcess(const std::string& args, const std::string& envPrefix) {
   fs::remove(err);
   return run;
 }
+
+bool PermissionBoundPrefix(std::string* prefix) {
+  prefix->clear();
+  if (geteuid() != 0) return true;
+  static const bool canDrop = std::system("setpriv --reuid=65534 --regid=65534 --clear-groups true 2>/dev/null") == 0;
+  if (!canDrop) return false;
+  *prefix = "setpriv --reuid=65534 --regid=65534 --clear-groups";
+  return true;
+}
+
+void OpenToEveryone(const fs::path& folder) {
+  fs::permissions(folder, fs::perms::all, fs::perm_options::add);
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    const fs::perms wanted = entry.is_directory() ? fs::perms::all : fs::perms::others_read | fs::perms::others_write;
+    fs::permissions(entry.path(), wanted, fs::perm_options::add);
+  }
+}

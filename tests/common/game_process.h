@@ -15,3 +15,11 @@ struct GameRun {
 
 // Runs the executable with these arguments; envPrefix (e.g. "env X=1") goes before it.
 GameRun RunGameProcess(const std::string& args, const std::string& envPrefix = "");
+
+// A command prefix under which file permissions bind the game: empty for an ordinary user, and a
+// switch to the unprivileged user "nobody" for root, whom a read-only folder does not stop.
+// False when this process is root and cannot give up the rights.
+bool PermissionBoundPrefix(std::string* prefix);
+
+// Makes folder and everything under it reachable by the unprivileged user of that prefix.
+void OpenToEveryone(const std::filesystem::path& folder);

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <vector>
 
 #include "common/game_process.h"
 
@@ -38,6 +39,54 @@ TEST(CommandLine, MistakesExitWith2AndNameTheProblem) {
     EXPECT_EQ(r.exitCode, 2) << c.args;
     EXPECT_NE(r.stderrText.find(c.mentions), std::string::npos) << c.args << " said: " << r.stderrText;
   }
+  fs::remove_all(dir);
+}
+
+// Output that cannot be written must stop the run before it starts, not vanish at its end.
+TEST(CommandLine, FoldersThatCannotBeReadOrWrittenExitWith2AndNameTheProblem) {
+  std::string asUser;
+  if (!PermissionBoundPrefix(&asUser)) GTEST_SKIP() << "running as root without setpriv: a read-only folder cannot be tried";
+  const fs::path dir = TempDir("paths");
+  fs::create_directories(dir / "locked");
+  std::ofstream(dir / "plain") << "a file, not a folder";
+  OpenToEveryone(dir);
+  fs::permissions(dir / "locked", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                      fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  const std::string d = dir.string();
+  struct Case {
+    std::string args;
+    std::vector<std::string> mentions;
+  };
+  const Case cases[] = {
+      {"--headless --ticks 1 --resources " + d + "/missing", {"--resources", "missing", "no such folder"}},
+      {"--headless --ticks 1 --resources " + d + "/plain", {"--resources", "plain"}},
+      {"--headless --ticks 1 --wav " + d + "/locked/out.wav", {"--wav", "locked", "cannot be written"}},
+      {"--headless --ticks 1 --wav " + d + "/missing/out.wav", {"--wav", "missing", "does not exist"}},
+      {"--headless --ticks 1 --wav " + d + "/plain/out.wav", {"--wav", "plain", "not a folder"}},
+      {"--headless --ticks 1 --wav=" + d + "/locked", {"--wav", "locked", "not a file"}},
+      {"--headless --ticks 1 --shots " + d + "/locked", {"--shots", "locked", "cannot be written"}},
+      {"--headless --ticks 1 --shots " + d + "/locked/new", {"--shots", "locked/new", "cannot create"}},
+      {"--headless --ticks 1 --shots=" + d + "/plain", {"--shots", "plain", "not a folder"}},
+      {"--record " + d + "/locked/rec.txt", {"--record", "locked", "cannot be written"}},
+      {"--record=" + d + "/missing/rec.txt", {"--record", "missing", "does not exist"}},
+  };
+  // Without a display a windowed run that got past the checks ends at once instead of playing on.
+  const std::string noDisplay = asUser + " env -u DISPLAY -u WAYLAND_DISPLAY";
+  for (const Case& c : cases) {
+    const GameRun r = RunGameProcess(c.args + " --data-dir " + d + "/data", noDisplay);
+    EXPECT_EQ(r.exitCode, 2) << c.args << " said: " << r.stderrText;
+    for (const std::string& word : c.mentions)
+      EXPECT_NE(r.stderrText.find(word), std::string::npos) << c.args << " said: " << r.stderrText;
+  }
+  EXPECT_FALSE(fs::exists(dir / "locked" / "new"));
+  // The same folders, once writable, are taken: the checks refuse only what is really wrong.
+  fs::permissions(dir / "locked", fs::perms::all);
+  const GameRun ok = RunGameProcess("--headless --ticks 2 --wav " + d + "/locked/out.wav --shots=" + d +
+                                        "/locked/shots --resources=" + std::string(VELMORA_SOURCE_DIR) + "/resources --data-dir=" + d + "/data",
+                                    asUser);
+  EXPECT_EQ(ok.exitCode, 0) << ok.stderrText;
+  EXPECT_TRUE(fs::exists(dir / "locked" / "out.wav"));
+  EXPECT_TRUE(fs::exists(dir / "locked" / "shots" / "000002.png"));
   fs::remove_all(dir);
 }
 

@@ -111,7 +111,7 @@ TEST_F(Options, SetupCancelDuringStepTwoKeepsTheNewButtonA) {
   EXPECT_EQ(g_buttonB, 6) << "no setup, no assignment";
 }
 
-TEST_F(Options, ApplySavesAndCancelKeepsChangesOnlyUntilTheNextVisit) {
+TEST_F(Options, ApplySavesAndCancelPutsTheStoredValuesBack) {
   Enter(SCREEN_OPTIONS);
   Tap(LEVEL_X, LEVEL_Y);
   Tap(200, 200);  // Hard
@@ -120,9 +120,9 @@ TEST_F(Options, ApplySavesAndCancelKeepsChangesOnlyUntilTheNextVisit) {
   EXPECT_EQ(g_screenReady, 0);
   EXPECT_EQ(g_frameActive, 0);
   EXPECT_EQ(g_music, nullptr);
-  EXPECT_EQ(g_level, LEVEL_HARD) << "in effect for the events";
+  EXPECT_EQ(g_level, LEVEL_NORMAL) << "cancel puts the stored level back in effect";
   Enter(SCREEN_OPTIONS);
-  EXPECT_EQ(g_level, LEVEL_NORMAL) << "the next visit reloads the stored level";
+  EXPECT_EQ(g_level, LEVEL_NORMAL) << "the next visit shows the stored level";
 
   Tap(LEVEL_X, LEVEL_Y);
   Tap(200, 150);  // Easy
@@ -142,6 +142,54 @@ TEST_F(Options, ApplySavesAndCancelKeepsChangesOnlyUntilTheNextVisit) {
   EXPECT_EQ(g_buttonA, 2);
   EXPECT_EQ(g_buttonB, 3);
   EXPECT_EQ(g_soundMode, SOUND_OFF);
+}
+
+// A cancelled change must not become permanent when the start screen later saves the settings.
+TEST_F(Options, CancelPutsTheStoredSettingsBackSoTheStartScreenCannotStoreThem) {
+  Enter(SCREEN_OPTIONS);
+  Tap(SOUND_X, SOUND_Y);
+  Tap(180, 140);  // Off
+  Tap(LEVEL_X, LEVEL_Y);
+  Tap(200, 200);  // Hard
+  Tap(SETUP_X, SETUP_Y);
+  Key(g_keys.vkRight);
+  Ticks(11);
+  Key(g_keys.vkUp);
+  Ticks(11);
+  ASSERT_EQ(g_buttonA, BUTTON_INDEX_RIGHT);
+  ASSERT_EQ(g_buttonB, BUTTON_INDEX_UP);
+  ASSERT_EQ(g_soundMode, SOUND_OFF);
+  Tap(CANCEL_X, BOTTOM_Y);
+  ASSERT_EQ(g_screen, SCREEN_TITLE);
+  EXPECT_EQ(g_soundMode, SOUND_ON) << "Sound as stored";
+  EXPECT_EQ(g_level, LEVEL_NORMAL) << "Level as stored";
+  EXPECT_EQ(g_buttonA, BUTTON_INDEX_KEY_B) << "Button A as stored";
+  EXPECT_EQ(g_buttonB, BUTTON_INDEX_KEY_A) << "Button B as stored";
+
+  // START, then BACK, which saves whatever is in effect.
+  Ticks(12);
+  Tap(119, 131);
+  ASSERT_EQ(g_screen, SCREEN_START);
+  Ticks(12);
+  Tap(50, 300);
+  ASSERT_EQ(g_screen, SCREEN_TITLE) << "BACK leads to the title";
+  g_soundMode = g_level = g_buttonA = g_buttonB = 0;
+  LoadSettings();
+  EXPECT_EQ(g_soundMode, SOUND_ON);
+  EXPECT_EQ(g_level, LEVEL_NORMAL);
+  EXPECT_EQ(g_buttonA, BUTTON_INDEX_KEY_B) << "the cancelled Right arrow was stored as Button A";
+  EXPECT_EQ(g_buttonB, BUTTON_INDEX_KEY_A);
+
+  // After an Apply the applied values are the stored ones that a later cancel keeps.
+  Enter(SCREEN_OPTIONS);
+  Tap(LEVEL_X, LEVEL_Y);
+  Tap(200, 150);  // Easy
+  Tap(APPLY_X, BOTTOM_Y);
+  Enter(SCREEN_OPTIONS);
+  Tap(LEVEL_X, LEVEL_Y);
+  Tap(200, 200);  // Hard
+  Tap(CANCEL_X, BOTTOM_Y);
+  EXPECT_EQ(g_level, LEVEL_EASY);
 }
 
 TEST_F(Options, TheClickIsRequestedWhateverTheSoundModeAndHeardOnlyIfTheOutputOpened) {

@@ -92,16 +92,22 @@ int main(int argc, char** argv) {
     }
   }
   if (!only || only == 123) {
-    Image icon16 = DrawIcon(16), icon64 = DrawIcon(64);
+    // The handheld's 16x16 icon, the window's icon, and every size the desktop's icon theme uses.
+    Image icon16 = DrawIcon(16);
     if (cmd == "generate") {
       fs::create_directories(resources + "/icon");
-      if (!WriteBmp24(resources + "/icon/123.bmp", icon16) || !WritePng(resources + "/icon/velmora-64.png", icon64)) {
+      bool ok = WriteBmp24(resources + "/icon/123.bmp", icon16) &&
+                WriteBmp32(resources + "/icon/" + std::to_string(WINDOW_ICON_ID) + ".bmp", DrawIcon(WINDOW_ICON_SIZE));
+      for (int size : DESKTOP_ICON_SIZES)
+        ok = ok && WritePng(resources + "/icon/velmora-" + std::to_string(size) + ".png", DrawIcon(size));
+      if (!ok) {
         std::fprintf(stderr, "assetgen: cannot write the icons\n");
         return 1;
       }
     } else {
       shown.push_back({123, "window icon 16x16", icon16});
-      shown.push_back({0, "desktop icon 64x64", icon64});
+      for (int size : DESKTOP_ICON_SIZES)
+        shown.push_back({0, "desktop icon " + std::to_string(size) + "x" + std::to_string(size), DrawIcon(size)});
     }
   }
   if (cmd == "preview") {

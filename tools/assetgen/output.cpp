@@ -87,28 +87,37 @@ bool WritePng(const std::string& path, const Image& im) {
   return WriteFile(path, out);
 }
 
-bool WriteBmp24(const std::string& path, const Image& im) {
-  int rowBytes = (im.w * 3 + 3) & ~3;
-  uint32_t dataSize = uint32_t(rowBytes * im.h), fileSize = 54 + dataSize;
+namespace {
+
+// File header and 40-byte info header of an uncompressed bottom-up BMP.
+std::vector<uint8_t> BmpHeader(const Image& im, int bitCount, uint32_t dataSize) {
   std::vector<uint8_t> out;
   auto le16 = [&](uint32_t v) { out.push_back(uint8_t(v)); out.push_back(uint8_t(v >> 8)); };
   auto le32 = [&](uint32_t v) { le16(v & 0xffff); le16(v >> 16); };
   out.push_back('B');
   out.push_back('M');
-  le32(fileSize);
+  le32(54 + dataSize);
   le32(0);
   le32(54);
   le32(40);
   le32(uint32_t(im.w));
   le32(uint32_t(im.h));
   le16(1);
-  le16(24);
+  le16(uint32_t(bitCount));
   le32(0);
   le32(dataSize);
   le32(2835);
   le32(2835);
   le32(0);
   le32(0);
+  return out;
+}
+
+}  // namespace
+
+bool WriteBmp24(const std::string& path, const Image& im) {
+  int rowBytes = (im.w * 3 + 3) & ~3;
+  std::vector<uint8_t> out = BmpHeader(im, 24, uint32_t(rowBytes * im.h));
   for (int y = im.h - 1; y >= 0; --y) {
     for (int x = 0; x < im.w; ++x) {
       Rgb c = im.Opaque(x, y) ? im.At(x, y) : MAGENTA;
@@ -117,6 +126,18 @@ bool WriteBmp24(const std::string& path, const Image& im) {
       out.push_back(c.r);
     }
     for (int p = im.w * 3; p < rowBytes; ++p) out.push_back(0);
+  }
+  return WriteFile(path, out);
+}
+
+bool WriteBmp32(const std::string& path, const Image& im) {
+  std::vector<uint8_t> out = BmpHeader(im, 32, uint32_t(im.w * 4 * im.h));
+  for (int y = im.h - 1; y >= 0; --y) {
+    for (int x = 0; x < im.w; ++x) {
+      const bool o = im.Opaque(x, y);
+      Rgb c = o ? im.At(x, y) : Rgb{};
+      out.insert(out.end(), {c.b, c.g, c.r, uint8_t(o ? 255 : 0)});
+    }
   }
   return WriteFile(path, out);
 }

@@ -15,5 +15,7 @@ bool WriteGif(const std::string& path, const Indexed& pic);
 bool WritePng(const std::string& path, const Image& im);
 // 24-bit bottom-up BMP; transparent pixels become magenta.
 bool WriteBmp24(const std::string& path, const Image& im);
+// 32-bit bottom-up BMP with an alpha channel (0 where transparent).
+bool WriteBmp32(const std::string& path, const Image& im);
 
 }  // namespace assetgen

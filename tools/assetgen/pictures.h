@@ -25,6 +25,10 @@ Image DrawStartScreen(const Manifest& m);  // 148
 Image DrawStartSheet(const Manifest& m);   // 149
 Image DrawMenuAtlas(const Manifest& m);    // 145
 Image DrawIcon(int size);
+// The icon theme's sizes of the desktop icon, and the window's own icon (resource ICON 124).
+constexpr int DESKTOP_ICON_SIZES[] = {16, 24, 32, 48, 64, 128, 256};
+constexpr int WINDOW_ICON_ID = 124;
+constexpr int WINDOW_ICON_SIZE = 64;
 Image DrawPowerMeterSheet(const Manifest& m);    // 141
 Image DrawRaceBackground(const Manifest& m);     // 142
 Image DrawEventSheet143(const Manifest& m);      // 143

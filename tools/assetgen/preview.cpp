@@ -61,7 +61,7 @@ bool WritePreviews(const std::string& dir, const std::vector<PreviewPicture>& pi
         Label(z, r.x * ZOOM + 1, r.y * ZOOM + 1, Lower(r.name), KindColour(r.kind));
       }
     }
-    std::string name = p.id == 0 ? "icon-64" : std::to_string(p.id);
+    std::string name = p.id == 0 ? "icon-" + std::to_string(p.image.w) : std::to_string(p.id);
     ok = WritePng(dir + "/" + name + ".png", z) && ok;
     ok = WritePng(dir + "/" + name + "-plain.png", Zoom(p.image, ZOOM, true)) && ok;
   }

@@ -9,6 +9,7 @@ packages=(
   tecnoballz-data
   libfreetype-dev fonts-dejavu-core
   python3 strace
+  desktop-file-utils appstream man-db dpkg-dev file
 )
 missing=()
 for p in "${packages[@]}"; do

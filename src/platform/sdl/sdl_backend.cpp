@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/resources.h"
+#include "platform/sdl/window_icon.h"
 #include "platform/window.h"
 
 namespace {
@@ -140,15 +141,7 @@ void SdlBackend::RaiseOtherInstance() {
   if (instance_ != nullptr) instance_->RaiseOther();
 }
 
-void SdlBackend::IconSet(void*) {
-  if (window_ == nullptr) return;
-  ResourceBytes bytes;
-  if (!FindResourceBytes(PlatformModuleHandle(), "ICON", 123, &bytes)) return;
-  SDL_Surface* icon = SDL_LoadBMP_RW(SDL_RWFromConstMem(bytes.data, static_cast<int>(bytes.size)), 1);
-  if (icon == nullptr) return;
-  SDL_SetWindowIcon(window_, icon);
-  SDL_FreeSurface(icon);
-}
+void SdlBackend::IconSet(void*) { SetWindowIconFromResources(window_); }
 
 void SdlBackend::WindowDestroyed() {
   if (texture_ != nullptr) SDL_DestroyTexture(texture_);

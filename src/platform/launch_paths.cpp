@@ -1,0 +1,77 @@
+#include "platform/launch_paths.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+bool IsFolder(const std::string& path) {
+  struct stat info = {};
+  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+std::string Quoted(const std::string& path) { return "'" + path + "'"; }
+
+// The reason a folder cannot take new files, or empty when it can.
+std::string FolderProblem(const std::string& folder) {
+  struct stat info = {};
+  if (stat(folder.c_str(), &info) != 0) {
+    return errno == ENOENT ? "the folder " + Quoted(folder) + " does not exist"
+                           : "the folder " + Quoted(folder) + " cannot be reached (" + std::strerror(errno) + ")";
+  }
+  if (!S_ISDIR(info.st_mode)) return Quoted(folder) + " is not a folder";
+  if (access(folder.c_str(), W_OK | X_OK) != 0) {
+    return "the folder " + Quoted(folder) + " cannot be written (" + std::strerror(errno) + ")";
+  }
+  return "";
+}
+
+std::string FolderOf(const std::string& file) {
+  const size_t slash = file.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return file.substr(0, slash);
+}
+
+bool CheckOutputFile(const char* option, const std::string& file, std::string* error) {
+  if (file.empty()) return true;
+  std::string problem;
+  struct stat info = {};
+  if (stat(file.c_str(), &info) == 0) {
+    if (!S_ISREG(info.st_mode)) {
+      problem = Quoted(file) + " is not a file";
+    } else if (access(file.c_str(), W_OK) != 0) {
+      problem = Quoted(file) + " cannot be written (" + std::strerror(errno) + ")";
+    }
+  } else {
+    problem = FolderProblem(FolderOf(file));
+  }
+  if (problem.empty()) return true;
+  *error = std::string(option) + " " + file + ": " + problem;
+  return false;
+}
+
+}  // namespace
+
+bool CheckLaunchPaths(const LaunchOptions& o, std::string* error) {
+  if (!o.resourcesDir.empty() && !IsFolder(o.resourcesDir)) {
+    *error = "--resources " + o.resourcesDir + ": there is no such folder";
+    return false;
+  }
+  if (!CheckOutputFile("--wav", o.wavFile, error) || !CheckOutputFile("--record", o.recordFile, error)) return false;
+  if (!o.shotsDir.empty()) {
+    if (mkdir(o.shotsDir.c_str(), 0755) != 0 && errno != EEXIST) {
+      *error = "--shots " + o.shotsDir + ": cannot create the folder (" + std::strerror(errno) + ")";
+      return false;
+    }
+    const std::string problem = FolderProblem(o.shotsDir);
+    if (!problem.empty()) {
+      *error = "--shots " + o.shotsDir + ": " + problem;
+      return false;
+    }
+  }
+  return true;
+}
