@@ -156,7 +156,6 @@ void InitArcheryTry() {
   g_angleRising = 0;
   g_shotActive = 0;
   g_stripSlide = 0;
-  g_scorePending = 0;
   g_excellentShown = 0;
   g_excellentTimer = 0;
   g_newRecord = 0;
@@ -169,7 +168,7 @@ void InitArcheryTry() {
   g_hitCount = 0;
   g_arrowPoints = 0;
   g_trySum = 0;
-  g_scoreSlideX = SCORE_SLIDE_START;
+  ResetPointsDisplay();
   g_windDirection = static_cast<int32_t>(PlatformRandom() % 9) + 1;
   g_windSpeed = g_windDirection == WIND_CALM ? 0 : static_cast<int32_t>(PlatformRandom() % 5) + 1;
   g_target = {TARGET_X, TARGET_TOP, 0, 0, 24, 51};

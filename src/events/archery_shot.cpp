@@ -195,6 +195,13 @@ void RunPointsDisplay() {
   }
 }
 
+void ResetPointsDisplay() {
+  g_scorePending = 0;
+  g_scoreSlideX = SCORE_SLIDE_START;
+  // A display cut off by the end of a try must not shorten the next one's pause.
+  g_slideHold = 0;
+}
+
 void UpdateAim() {
   if (g_angleRising != 0 && g_throwAngle < AIM_MAX) g_throwAngle += 2;
   DrawNumber(216, 304, g_throwAngle, 2);
