@@ -7,6 +7,7 @@
 #include "figure.h"
 #include "eventfigure.h"
 #include "pictures.h"
+#include "pixelfont.h"
 #include "style.h"
 
 namespace assetgen {
@@ -176,25 +177,12 @@ void Excellent(Image& im, const Region& r) {
   Caption(im, r.x, r.y, r.w, r.h, "EXCELLENT!", Face::CONDENSED_BOLD, st, Align::CENTER, 1.0, 0);
 }
 
-// Digits of five by five pixels inside their one-pixel outline.
+// Digits of five by seven pixels without an outline: the game paints every opaque pixel of a
+// high score in one flashing colour, so only the strokes may be opaque.
 void TinyDigits(Image& im, const Manifest& m) {
-  static const char* const DIGITS[10][5] = {
-      {"#####", "#...#", "#...#", "#...#", "#####"}, {"..#..", ".##..", "..#..", "..#..", ".###."},
-      {"####.", "....#", ".###.", "#....", "#####"}, {"####.", "....#", ".###.", "....#", "####."},
-      {"#..#.", "#..#.", "#####", "...#.", "...#."}, {"#####", "#....", "####.", "....#", "####."},
-      {".###.", "#....", "####.", "#...#", ".###."}, {"#####", "...#.", "..#..", ".#...", ".#..."},
-      {".###.", "#...#", ".###.", "#...#", ".###."}, {".###.", "#...#", ".####", "....#", ".###."},
-  };
   for (int d = 0; d < 10; ++d) {
     const Region& r = m.Get(ID, "digit_" + std::to_string(d));
-    Image cell(7, 7);
-    for (int j = 0; j < 5; ++j)
-      for (int i = 0; i < 5; ++i)
-        if (DIGITS[d][j][i] == '#') cell.Set(1 + i, 1 + j, Mix(pal::WHITE, pal::GOLD, j / 4.0));
-    OutlineOpaque(cell, 0, 0, 7, 7, pal::INK, true);
-    for (int j = 0; j < 7; ++j)
-      for (int i = 0; i < 7; ++i)
-        if (cell.Opaque(i, j)) im.Set(r.x + i, r.y + j, cell.At(i, j));
+    DrawBitsGradient(im, r.x + 1, r.y, SmallGlyph(char('0' + d)), 7, {pal::WHITE, pal::GOLD_LIGHT, pal::GOLD});
   }
 }
 
