@@ -17,6 +17,12 @@ constexpr uint16_t MARK_COLOUR = 0x1234;
 
 class ArcheryTest : public EventTest {
  protected:
+  // Archery's sheet is smaller than the others; the tests after these expect the full size.
+  void TearDown() override {
+    g_eventSheetWidth = EVENT_SHEET_MAX_WIDTH;
+    g_eventSheetHeight = EVENT_SHEET_MAX_HEIGHT;
+    EventTest::TearDown();
+  }
   void EnterReady() {
     Enter(SCREEN_ARCHERY);
     ASSERT_EQ(g_screenReady, 1);
