@@ -61,16 +61,7 @@ void Picture(Image& im, int px, int py, int pw, int ph) {
 }  // namespace
 
 Image DrawArcheryInstructions(const Manifest&) {
-  Image im(240, 320);
-  GradientRect(im, 0, 0, 240, 320, {{28, 48, 130}, pal::NAVY, {10, 16, 58}}, true);
-  FrameRect(im, 0, 0, 240, 320, pal::INK);
-  FrameRect(im, 2, 2, 236, 316, pal::GOLD_DARK);
-  TextStyle title;
-  title.fill = FILL_GOLD;
-  title.outlineWidth = 2;
-  title.shadow = true;
-  Caption(im, 10, 7, 220, 26, "Archery", Face::SANS_BOLD, title);
-  FillRect(im, 20, 35, 200, 1, pal::GOLD);
+  Image im = InstructionsPage("Archery");
   Picture(im, 14, 41, 212, 80);
 
   const char* const ITEMS[4] = {
@@ -85,9 +76,6 @@ Image DrawArcheryInstructions(const Manifest&) {
     Bullet(im, 13, y + 3);
     y = Paragraph(im, 24, y, 204, text, Face::SANS, 10.5, pal::WHITE, 12) + 5;
   }
-  TextStyle foot;
-  foot.fill = FILL_YELLOW;
-  Caption(im, 10, 298, 220, 16, "Tap or press Button A to start", Face::CONDENSED_BOLD, foot);
   return im;
 }
 

@@ -69,4 +69,21 @@ void Bullet(Image& im, int x, int y) {
   im.Set(x + 1, y + 1, pal::GOLD_LIGHT);
 }
 
+Image InstructionsPage(const std::string& title) {
+  Image im(240, 320);
+  GradientRect(im, 0, 0, 240, 320, {{28, 48, 130}, pal::NAVY, {10, 16, 58}}, true);
+  FrameRect(im, 0, 0, 240, 320, pal::INK);
+  FrameRect(im, 2, 2, 236, 316, pal::GOLD_DARK);
+  TextStyle heading;
+  heading.fill = FILL_GOLD;
+  heading.outlineWidth = 2;
+  heading.shadow = true;
+  Caption(im, 10, 7, 220, 26, title, Face::SANS_BOLD, heading);
+  FillRect(im, 20, 35, 200, 1, pal::GOLD);
+  TextStyle foot;
+  foot.fill = FILL_YELLOW;
+  Caption(im, 10, 298, 220, 16, "Tap or press Button A to start", Face::CONDENSED_BOLD, foot);
+  return im;
+}
+
 }  // namespace assetgen

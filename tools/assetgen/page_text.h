@@ -12,6 +12,8 @@ namespace assetgen {
 Mask LineMask(Face face, const std::string& text, double size);
 // Words wrapped into the width; returns the y below the last line.
 int Paragraph(Image& im, int x, int y, int w, const std::string& text, Face face, double size, Rgb c, int lineH);
+// A page with its frame, the title at the top and how to leave it at the bottom.
+Image InstructionsPage(const std::string& title);
 // The gold square in front of an item.
 void Bullet(Image& im, int x, int y);
 
