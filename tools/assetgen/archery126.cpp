@@ -65,9 +65,16 @@ void Hud(Image& im) {
 // Mown grass in broad bands, lit from the upper left.
 void Range(Image& im) {
   GradientRect(im, 0, 73, 240, 10, {{120, 180, 250}, {180, 222, 255}}, true);
-  // A hedge along the far end of the range.
+  // A hedge along the far end of the range with round trees behind it, lit from the upper left.
+  for (int k = 0; k < 7; ++k) {
+    const double tx = 14 + 31 * k + int(Hash(uint32_t(k), 3u) % 9), ty = 84 + int(Hash(uint32_t(k), 5u) % 2);
+    const double rad = 5 + int(Hash(uint32_t(k), 9u) % 3);
+    FillCircle(im, tx, ty, rad + 1, {20, 70, 30});
+    FillCircle(im, tx, ty, rad, {44, 122, 52});
+    FillCircle(im, tx - rad * 0.3, ty - rad * 0.3, rad * 0.55, {70, 156, 70});
+  }
   for (int x = 0; x < 240; ++x) {
-    const int top = 80 + int(Hash(uint32_t(x / 3), 7u) % 3);
+    const int top = 84 + int(Hash(uint32_t(x / 3), 7u) % 3);
     for (int y = top; y < 90; ++y) im.Set(x, y, y == top ? Rgb{70, 150, 60} : Rgb{36, 110, 44});
   }
   for (int y = 90; y < 292; ++y) {
@@ -93,6 +100,13 @@ void Range(Image& im) {
   FillRect(im, 0, 231, 34, 7, {60, 70, 150});
   FillRect(im, 0, 231, 34, 1, {110, 120, 210});
   FillRect(im, 0, 237, 34, 1, pal::INK);
+  // Pennants on poles along the shooting line show which way the air moves.
+  for (int py : {104, 160}) {
+    FillRect(im, 40, py, 1, 16, pal::INK);
+    FillPolygon(im, {{41.0, py + 0.0}, {50.0, py + 3.0}, {41.0, py + 6.0}}, pal::INK);
+    FillPolygon(im, {{41.0, py + 1.0}, {48.0, py + 3.0}, {41.0, py + 5.0}}, pal::RED);
+    FillRect(im, 39, py + 16, 3, 1, {50, 130, 44});
+  }
   // Distance marks along the flight line.
   for (int x = 70; x < 205; x += 34) {
     FillRect(im, x, 240, 6, 2, {240, 240, 232});
