@@ -1,7 +1,5 @@
 #include "events/archery.h"
 
-#include <algorithm>
-
 #include "events/archery_shot.h"
 #include "events/event_hud.h"
 #include "events/event_screen.h"

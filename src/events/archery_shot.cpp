@@ -211,7 +211,8 @@ void DrawHitMarks() {
   for (int32_t i = 0; i < g_hitCount && i < ARROWS_PER_TRY; ++i) {
     HitMark& h = g_hits[i];
     const bool flashing = g_markFlash != 0 && i == g_hitCount - 1;
-    DrawInColour(86, 0, 5, 5, 157 + h.x, 93 + h.y, flashing ? FLASH_COLOURS[h.colourStep] : 0);
+    // The 5 x 5 mark is centred on the face pixel it marks.
+    DrawInColour(86, 0, 5, 5, FACE_SCREEN_X - 2 + h.x, FACE_SCREEN_Y - 2 + h.y, flashing ? FLASH_COLOURS[h.colourStep] : 0);
     h.colourStep = (h.colourStep + 1) % FLASH_COLOUR_COUNT;
   }
 }
