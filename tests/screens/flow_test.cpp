@@ -37,7 +37,8 @@ TEST(Flow, NewPlayerFromTheSplashToAnEvent) {
             "tick 90 screen 0 -> 1\n"
             "tick 97 screen 1 -> 2\n"
             "tick 170 screen 2 -> 3\n"
-            "tick 199 screen 3 -> 12\n");
+            "tick 199 screen 3 -> 12\n"
+            "tick 199 phase 51 -> 99\n");
   const std::string settings = ReadFileText(r.folder / "data/settings.reg");
   EXPECT_NE(settings.find("\"PName\"=hex(1):42,4f,42,00,00"), std::string::npos) << settings;
   EXPECT_NE(settings.find("\"NIndex\"=dword:00000003"), std::string::npos) << settings;

@@ -24,6 +24,9 @@ const std::vector<PictureDef>& Pictures() {
       {139, "options screen", DrawOptionsScreen},
       {140, "options sheet", DrawOptionsSheet},
       {131, "results sheet", DrawResultsSheet},
+      {126, "archery field", DrawArcheryField},
+      {127, "archery sheet", DrawArcherySheet},
+      {200, "archery instructions", DrawArcheryInstructions},
   };
   return defs;
 }

@@ -41,6 +41,9 @@ Image DrawBestBackground(const Manifest& m);     // 129
 Image DrawOptionsScreen(const Manifest& m);      // 139
 Image DrawOptionsSheet(const Manifest& m);       // 140
 Image DrawResultsSheet(const Manifest& m);       // 131
+Image DrawArcheryField(const Manifest& m);       // 126
+Image DrawArcherySheet(const Manifest& m);       // 127
+Image DrawArcheryInstructions(const Manifest& m);  // 200
 
 // Shared pieces.
 void DrawArrowFrame(Image& im, int x, int y, bool right, int frame);

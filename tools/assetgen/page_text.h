@@ -1,0 +1,20 @@
+// Running text of the instructions pages, shared so every page reads alike.
+#pragma once
+#include <string>
+
+#include "font.h"
+#include "image.h"
+#include "style.h"
+
+namespace assetgen {
+
+// One line of text with the font's full height, so lines share one baseline spacing.
+Mask LineMask(Face face, const std::string& text, double size);
+// Words wrapped into the width; returns the y below the last line.
+int Paragraph(Image& im, int x, int y, int w, const std::string& text, Face face, double size, Rgb c, int lineH);
+// A page with its frame, the title at the top and how to leave it at the bottom.
+Image InstructionsPage(const std::string& title);
+// The gold square in front of an item.
+void Bullet(Image& im, int x, int y);
+
+}  // namespace assetgen
