@@ -168,7 +168,8 @@ TEST_F(Installed, TheManualPageRendersWithEveryOptionOfTheHelp) {
 }
 
 TEST_F(Installed, TheInstalledGameRunsHeadless) {
-  const fs::path data = *root_ / "data";
+  // Outside the install tree, which another test lists file by file.
+  const fs::path data = MakeScratchFolder("install_run_data");
   const CommandResult run = RunCommand(Path("usr/bin/velmora").string() + " --headless --ticks 10 --data-dir " + data.string());
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_TRUE(fs::exists(data / "settings.reg")) << "the run got as far as its settings";
