@@ -299,6 +299,13 @@ void RunFalseStart() {
   DrawRunner(a, true, a.srcX);
 }
 
+void TakeRaceFailExit() {
+  const int32_t e = CurrentEventNumber();
+  // A tournament lost in the hurdles leaves the first event selected again.
+  if (g_gameMode == MODE_TOURNAMENT && e == EVENT_HURDLES) g_selectedEvent = 1;
+  TakeFailExit(e);
+}
+
 void DrawLargeChar(uint8_t c, int32_t x, int32_t y) {
   if (c >= 'A' && c <= 'Z') {
     DrawFromSheet(TextAtlas(), 10 * (c - 'A'), 143, 9, 13, x, y);
@@ -341,7 +348,7 @@ void RunNewRecord() {
     if (g_attemptPassed[0] == 1) {
       TakePassExit(CurrentEventNumber());
     } else {
-      TakeFailExit(CurrentEventNumber());
+      TakeRaceFailExit();
     }
   }
 }
@@ -363,7 +370,7 @@ void RunOut() {
   DrawFalseStartDots(std::min(g_falseStarts, 2));
   g_resultTicks += 1;
   if (g_resultTicks % 5 == 0 && a.ticks == MARK_MISSED) a.step ^= 1;
-  if (g_resultTicks >= OUT_TICKS) TakeFailExit(CurrentEventNumber());
+  if (g_resultTicks >= OUT_TICKS) TakeRaceFailExit();
 }
 
 // Thirty ticks a second, tenths every three ticks; the hundredths digit is only noise.
