@@ -35,6 +35,8 @@ Mask LineMask(Face face, const std::string& text, double size) {
   return out;
 }
 
+}  // namespace
+
 // Words wrapped into the width; returns the y below the last line.
 int Paragraph(Image& im, int x, int y, int w, const std::string& text, Face face, double size, Rgb c, int lineH) {
   std::vector<std::string> words;
@@ -88,28 +90,48 @@ void MiniMeter(Image& im, int x, int y, int w) {
   FillPolygon(im, {{x + w - 10.0, y - 8.0}, {x + w - 2.0, y - 8.0}, {x + w - 6.0, y - 2.5}}, pal::GOLD);
 }
 
-}  // namespace
 
-Image DrawSprintInstructions(const Manifest&) {
-  Image im(240, 320);
+void ButtonBadge(Image& im, int x, int y, char letter, Rgb colour, Rgb light) {
+  FillCircle(im, x + 3.5, y + 4, 7, pal::INK);
+  FillCircle(im, x + 3.5, y + 4, 6, colour);
+  FillCircle(im, x + 2.5, y + 3, 3.5, light);
+  CellGlyph(im, x, y, SmallGlyph(letter), 7, 1, 1, FILL_WHITE, pal::INK);
+}
+
+void InstructionsPage(Image& im, const char* title) {
   GradientRect(im, 0, 0, 240, 320, {{28, 48, 130}, pal::NAVY, {10, 16, 58}}, true);
   FrameRect(im, 0, 0, 240, 320, pal::INK);
   FrameRect(im, 2, 2, 236, 316, pal::GOLD_DARK);
-  TextStyle title;
-  title.fill = FILL_GOLD;
-  title.outlineWidth = 2;
-  title.shadow = true;
-  Caption(im, 10, 7, 220, 26, "100m Sprint", Face::SANS_BOLD, title);
+  TextStyle style;
+  style.fill = FILL_GOLD;
+  style.outlineWidth = 2;
+  style.shadow = true;
+  Caption(im, 10, 7, 220, 26, title, Face::SANS_BOLD, style);
   FillRect(im, 20, 35, 200, 1, pal::GOLD);
+}
 
-  // The picture: a sprinter on the track, the meter below him.
-  const int px = 14, py = 41, pw = 212, ph = 80;
+void InstructionsTrackScene(Image& im, int px, int py, int pw, int ph) {
   FillRect(im, px - 1, py - 1, pw + 2, ph + 2, pal::INK);
   GradientRect(im, px, py, pw, 34, {{120, 190, 250}, {180, 224, 255}}, true);
   for (int y = py + 34; y < py + 50; ++y) FillRect(im, px, y, pw, 1, ((y - py) / 4) % 2 ? Rgb{70, 170, 60} : Rgb{84, 186, 70});
-  FillRect(im, px, py + 50, pw, 30, {204, 98, 66});
+  FillRect(im, px, py + 50, pw, ph - 50, {204, 98, 66});
   FillRect(im, px, py + 51, pw, 1, {240, 240, 236});
-  FillRect(im, px, py + 75, pw, 1, {240, 240, 236});
+  FillRect(im, px, py + ph - 5, pw, 1, {240, 240, 236});
+}
+
+void InstructionsFooter(Image& im) {
+  TextStyle foot;
+  foot.fill = FILL_YELLOW;
+  Caption(im, 10, 298, 220, 16, "Tap or press Button A to start", Face::CONDENSED_BOLD, foot);
+}
+
+Image DrawSprintInstructions(const Manifest&) {
+  Image im(240, 320);
+  InstructionsPage(im, "100m Sprint");
+
+  // The picture: a sprinter on the track, the meter below him.
+  const int px = 14, py = 41, pw = 212, ph = 80;
+  InstructionsTrackScene(im, px, py, pw, ph);
   Kit kit;
   for (int k = 0; k < 3; ++k) {
     // The stride in three moments, left to right, fading like a motion trail.
@@ -131,10 +153,7 @@ Image DrawSprintInstructions(const Manifest&) {
   // The meter with its bar at the top, the mark where to press and Button A.
   MiniMeter(im, px + 132, py + 62, 74);
   for (int i = 0; i < 3; ++i) CellGlyph(im, px + 170 + 6 * i, py + 42, SmallGlyph("TOP"[i]), 7, 1, 1, FILL_GOLD, pal::INK);
-  FillCircle(im, px + 147.5, py + 47, 7, pal::INK);
-  FillCircle(im, px + 147.5, py + 47, 6, {220, 40, 40});
-  FillCircle(im, px + 146.5, py + 46, 3.5, {255, 110, 100});
-  CellGlyph(im, px + 144, py + 43, SmallGlyph('A'), 7, 1, 1, FILL_WHITE, pal::INK);
+  ButtonBadge(im, px + 144, py + 43, 'A', {220, 40, 40}, {255, 110, 100});
 
   const int tx = 24, tw = 204, lh = 12;
   const double size = 10.5;
@@ -156,9 +175,7 @@ Image DrawSprintInstructions(const Manifest&) {
     Bullet(im, tx - 11, y + 3);
     y = Paragraph(im, tx, y, tw, it.text, Face::SANS, size, it.colour, lh) + 5;
   }
-  TextStyle foot;
-  foot.fill = FILL_YELLOW;
-  Caption(im, 10, 298, 220, 16, "Tap or press Button A to start", Face::CONDENSED_BOLD, foot);
+  InstructionsFooter(im);
   return im;
 }
 

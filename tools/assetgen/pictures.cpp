@@ -24,6 +24,7 @@ const std::vector<PictureDef>& Pictures() {
       {139, "options screen", DrawOptionsScreen},
       {140, "options sheet", DrawOptionsSheet},
       {131, "results sheet", DrawResultsSheet},
+      {198, "hurdles instructions", DrawHurdlesInstructions},
   };
   return defs;
 }

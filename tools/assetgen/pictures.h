@@ -1,7 +1,9 @@
 // The pictures the generator writes, each drawn into an RGBA image in memory.
 #pragma once
+#include <string>
 #include <vector>
 
+#include "font.h"
 #include "image.h"
 #include "manifest.h"
 
@@ -37,10 +39,22 @@ Image DrawBestBackground(const Manifest& m);     // 129
 Image DrawOptionsScreen(const Manifest& m);      // 139
 Image DrawOptionsSheet(const Manifest& m);       // 140
 Image DrawResultsSheet(const Manifest& m);       // 131
+Image DrawHurdlesInstructions(const Manifest& m); // 198
 
 // Shared pieces.
 void DrawArrowFrame(Image& im, int x, int y, bool right, int frame);
 void DrawButtonPlate(Image& im, int x, int y, int w, int h);
 void DrawVelmoraLogo(Image& im, int x, int y, int w, int h);
+// The events' instructions pages: background, frame and title; the footer; running text.
+void InstructionsPage(Image& im, const char* title);
+void InstructionsFooter(Image& im);
+// Sky, infield and a lane with its lines, outlined, as the pages' small pictures stand on.
+void InstructionsTrackScene(Image& im, int px, int py, int pw, int ph);
+// A small power meter with the bar near the top and the mark where to press.
+void MiniMeter(Image& im, int x, int y, int w);
+// A round button with its letter, the letter's cell at (x, y).
+void ButtonBadge(Image& im, int x, int y, char letter, Rgb colour, Rgb light);
+int Paragraph(Image& im, int x, int y, int w, const std::string& text, Face face, double size, Rgb c, int lineH);
+void Bullet(Image& im, int x, int y);
 
 }  // namespace assetgen
