@@ -106,7 +106,7 @@ void DrawHurdles() {
 
 // The hurdler is pushed ahead when he falls, lands or gets up and then drifts back a pixel a
 // tick; pulling him back at once would put a runner who has just got up into the hurdle again.
-void Settle(AthleteSprite& a) {
+void Settle(AthleteSprite& a, int32_t) {
   if (a.x > HURDLES_SETTLE_X) a.x -= 1;
 }
 
@@ -141,17 +141,7 @@ void TestCollision() {
 }
 
 void RunPlayerStep() {
-  AthleteSprite& a = g_athlete;
-  const int32_t step = MoveRaceCamera(g_tapSpeeds, g_scrollX, HURDLES_FINISH_X, true);
-  Settle(a);
-  if (a.x + g_scrollX > HURDLES_FINISH_X) {
-    FinishPlayer(step);
-    DrawSprite(a, EventSheet(), a.srcX);
-    return;
-  }
-  AdvanceRunningFrame(a, g_playerStepToggle);
-  DrawSprite(a, EventSheet(), a.srcX);
-  TestCollision();
+  if (RunRaceStep(g_athlete, g_tapSpeeds, g_scrollX, g_playerStepToggle, HURDLES_FINISH_X, true, Settle)) TestCollision();
 }
 
 // A landing just before a hurdle knocks it down and costs speed; it pushes the runner past it.
@@ -244,17 +234,7 @@ void ProbeCpuHurdles() {
 }
 
 void RunCpuStep() {
-  AthleteSprite& c = g_cpu;
-  const int32_t step = MoveRaceCamera(g_cpuTapSpeeds, g_cpuScrollX, HURDLES_FINISH_X, false);
-  Settle(c);
-  if (c.x + g_cpuScrollX > HURDLES_FINISH_X) {
-    FinishCpu(step);
-    DrawSprite(c, CpuSheet(), c.srcX);
-    return;
-  }
-  AdvanceRunningFrame(c, g_cpuStepToggle);
-  DrawSprite(c, CpuSheet(), c.srcX);
-  ProbeCpuHurdles();
+  if (RunRaceStep(g_cpu, g_cpuTapSpeeds, g_cpuScrollX, g_cpuStepToggle, HURDLES_FINISH_X, false, Settle)) ProbeCpuHurdles();
 }
 
 void Jump() {
@@ -323,14 +303,7 @@ void HurdlesInput(HWND, UINT message, WPARAM wParam, LPARAM) {
 }
 
 void HurdlesFrame() {
-  CopyBackgroundToBackBuffer();
-  DrawEventHud();
-  if (g_eventPhase == PHASE_INSTRUCTIONS) {
-    DrawInstructionsPage();
-    return;
-  }
-  DrawSpectatorBand();
-  DrawRaceScenery(HURDLES_TRACK);
+  if (!DrawRaceBackdrop(HURDLES_TRACK)) return;
   DrawHurdles();
   DrawFalseStartDots(std::min(g_falseStarts, FALSE_STARTS_OUT - 1));
 

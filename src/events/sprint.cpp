@@ -75,27 +75,18 @@ int32_t NextRunFrame(int32_t frame, int32_t gait) {
   return (frame + 1) % RUN_FRAMES;
 }
 
-// One running tick of either runner; returns after its finish once it crosses the line.
-void RunSprintStep(AthleteSprite& a, const int32_t* speeds, int32_t& scroll, int32_t& toggle, bool player) {
-  const int32_t v = (speeds[0] + speeds[1] + speeds[2]) / 3;
-  const int32_t step = MoveRaceCamera(speeds, scroll, FINISH_X, player);
+// The sprinter leans ahead of screen x 100 with his speed, or falls behind it.
+void Lean(AthleteSprite& a, int32_t v) {
   if (a.x > 100) a.x -= 1;
   if (a.x < v) {
     a.x += 1;
   } else {
     a.x -= 1;
   }
-  if (a.x + scroll > FINISH_X) {
-    if (player) {
-      FinishPlayer(step);
-    } else {
-      FinishCpu(step);
-    }
-    DrawSprite(a, player ? EventSheet() : CpuSheet(), a.srcX);
-    return;
-  }
-  AdvanceRunningFrame(a, toggle);
-  DrawSprite(a, player ? EventSheet() : CpuSheet(), a.srcX);
+}
+
+void RunSprintStep(AthleteSprite& a, const int32_t* speeds, int32_t& scroll, int32_t& toggle, bool player) {
+  RunRaceStep(a, speeds, scroll, toggle, FINISH_X, player, Lean);
 }
 
 void PressButtonA() {
@@ -194,6 +185,36 @@ int32_t MoveRaceCamera(const int32_t* speeds, int32_t& scroll, int32_t finishX, 
   return step;
 }
 
+bool RunRaceStep(AthleteSprite& a, const int32_t* speeds, int32_t& scroll, int32_t& toggle, int32_t finishX, bool player,
+                 void (*placeX)(AthleteSprite&, int32_t)) {
+  const int32_t step = MoveRaceCamera(speeds, scroll, finishX, player);
+  placeX(a, (speeds[0] + speeds[1] + speeds[2]) / 3);
+  const bool crossed = a.x + scroll > finishX;
+  if (crossed) {
+    if (player) {
+      FinishPlayer(step);
+    } else {
+      FinishCpu(step);
+    }
+  } else {
+    AdvanceRunningFrame(a, toggle);
+  }
+  DrawSprite(a, player ? EventSheet() : CpuSheet(), a.srcX);
+  return !crossed;
+}
+
+bool DrawRaceBackdrop(const RaceTrack& track) {
+  CopyBackgroundToBackBuffer();
+  DrawEventHud();
+  if (g_eventPhase == PHASE_INSTRUCTIONS) {
+    DrawInstructionsPage();
+    return false;
+  }
+  DrawSpectatorBand();
+  DrawRaceScenery(track);
+  return true;
+}
+
 void AdvanceRunningFrame(AthleteSprite& a, int32_t& toggle) {
   const int32_t gait = a.step;
   bool advance = true;
@@ -226,14 +247,7 @@ void SprintInput(HWND, UINT message, WPARAM wParam, LPARAM) {
 }
 
 void SprintFrame() {
-  CopyBackgroundToBackBuffer();
-  DrawEventHud();
-  if (g_eventPhase == PHASE_INSTRUCTIONS) {
-    DrawInstructionsPage();
-    return;
-  }
-  DrawSpectatorBand();
-  DrawRaceScenery(SPRINT_TRACK);
+  if (!DrawRaceBackdrop(SPRINT_TRACK)) return;
   if (g_falseStarts != FALSE_STARTS_OUT) DrawFalseStartDots(g_falseStarts);
 
   RunRaceGauges();

@@ -42,10 +42,17 @@ void DrawTrackSprite(int32_t worldX, int32_t y, int32_t srcX, int32_t srcY, int3
 void DrawSpectatorBand();
 // Boards, decorations and track marks in both views, then the starter.
 void DrawRaceScenery(const RaceTrack& track);
+// The frame up to the runners: background and HUD, then the stands and the track; false when the
+// instructions page covers it all.
+bool DrawRaceBackdrop(const RaceTrack& track);
 // The marker, both clocks and the meter, in their order within a race frame.
 void RunRaceGauges();
 // One tick of a runner's camera from its samples, never past finishX; returns the step taken.
 int32_t MoveRaceCamera(const int32_t* speeds, int32_t& scroll, int32_t finishX, bool player);
+// One running tick of either runner: the camera, the runner's screen x by placeX (given the
+// average sample), the line or the next stride, drawn. False once the runner has crossed the line.
+bool RunRaceStep(AthleteSprite& a, const int32_t* speeds, int32_t& scroll, int32_t& toggle, int32_t finishX, bool player,
+                 void (*placeX)(AthleteSprite&, int32_t));
 // The next running frame by the gait mode in the step field; the frame index lives in ticks.
 void AdvanceRunningFrame(AthleteSprite& a, int32_t& toggle);
 // Button A while running: the tap rule, and the computer runner takes a new sample with it.
