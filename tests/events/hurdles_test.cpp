@@ -297,6 +297,30 @@ TEST_F(HurdlesTest, TheComputerClearsEveryHurdleAndNeverFalls) {
   }
 }
 
+TEST_F(HurdlesTest, EachLaneDrawsItsHurdlesByTheirState) {
+  EnterHurdles();
+  StartRunning();
+  const uint16_t colours[3] = {0x001F, 0x07E0, 0xFFE0};  // standing, being hit, knocked down
+  for (int32_t state = 0; state < 3; ++state) MarkRegion(g_eventSheet, 616, 453 + 41 * state, 215, 40, 42, colours[state]);
+  // Keep the runners behind the first hurdles, so that neither meets one.
+  auto drawWithCameras = [&](int32_t scroll, int32_t cpuScroll) {
+    g_scrollX = scroll;
+    g_cpuScrollX = cpuScroll;
+    g_athlete.x = g_cpu.x = 0;
+    Tick();
+  };
+  drawWithCameras(400, 350);
+  EXPECT_EQ(BackBufferAt(100 + 30, 246 + 5), colours[0]) << "the player's first hurdle at world x 500";
+  EXPECT_EQ(BackBufferAt(150 + 30, 165 + 5), colours[0]) << "the computer's, drawn in the upper view";
+  g_hurdles[0].state = HURDLE_DOWN;
+  g_hurdles[0].srcX = 453 + 41 * HURDLE_DOWN;
+  drawWithCameras(400, 350);
+  EXPECT_EQ(BackBufferAt(100 + 30, 246 + 5), colours[2]);
+  EXPECT_EQ(BackBufferAt(150 + 30, 165 + 5), colours[0]) << "the computer's lane keeps its own hurdles";
+  drawWithCameras(500 + 39, 350);
+  EXPECT_EQ(BackBufferAt(0, 246 + 5), colours[2]) << "drawn while its last column shows";
+}
+
 // The result, taken with both runners standing after the line.
 TEST_F(HurdlesTest, ExitsByResultAndGameMode) {
   struct Case {
