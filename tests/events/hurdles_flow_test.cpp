@@ -77,8 +77,8 @@ TEST(HurdlesFlow, ClearingAllTenHurdlesBeatsTheHardMark) {
 TEST(HurdlesFlow, AFallAndAKnockDownStillReachTheLine) {
   const RaceRun clean = RunReplay("hurdles_clean");
   const RaceRun r = RunReplay("hurdles_mishaps");
-  // Nine jumps (the fourth lands late and knocks its hurdle down), one fall at the sixth hurdle
-  // with nine ticks on the track before Button A, then the line.
+  // Nine jumps (the fourth starts early and comes down on its hurdle, knocking it over), one fall
+  // at the sixth hurdle with nine ticks on the track before Button A, then the line.
   EXPECT_EQ(r.trace, TO_THE_START +
                          "tick 595 phase 54 -> 55\ntick 607 phase 55 -> 54\n"
                          "tick 625 phase 54 -> 55\ntick 637 phase 55 -> 54\n"
