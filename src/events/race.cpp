@@ -299,6 +299,13 @@ void RunFalseStart() {
   DrawRunner(a, true, a.srcX);
 }
 
+void TakeRaceFailExit() {
+  const int32_t e = CurrentEventNumber();
+  // A tournament lost in the hurdles leaves the first event selected again.
+  if (g_gameMode == MODE_TOURNAMENT && e == EVENT_HURDLES) g_selectedEvent = 1;
+  TakeFailExit(e);
+}
+
 void RunNewRecord() {
   const AthleteSprite& a = g_athlete;
   DrawRunner(a, true, a.step * 50);
@@ -326,7 +333,7 @@ void RunNewRecord() {
     if (g_attemptPassed[0] == 1) {
       TakePassExit(CurrentEventNumber());
     } else {
-      TakeFailExit(CurrentEventNumber());
+      TakeRaceFailExit();
     }
   }
 }
@@ -348,7 +355,7 @@ void RunOut() {
   DrawFalseStartDots(std::min(g_falseStarts, 2));
   g_resultTicks += 1;
   if (g_resultTicks % 5 == 0 && a.ticks == MARK_MISSED) a.step ^= 1;
-  if (g_resultTicks >= OUT_TICKS) TakeFailExit(CurrentEventNumber());
+  if (g_resultTicks >= OUT_TICKS) TakeRaceFailExit();
 }
 
 // Thirty ticks a second, tenths every three ticks; the hundredths digit is only noise.

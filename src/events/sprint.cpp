@@ -21,7 +21,6 @@ int32_t g_cpuStepToggle = 0;
 namespace {
 
 constexpr int32_t RUN_FRAMES = 12;
-constexpr int32_t BOARD_COUNT = 10;
 constexpr int32_t SCENERY_SHIFT = 35;  // decorations stand this far beyond their world x
 
 struct SceneryKind {
@@ -38,48 +37,112 @@ constexpr SceneryKind SCENERY_KINDS[8] = {
     {134, 246, 22, 15},  // sports bag and bottle
 };
 
-struct SceneryItem {
-  int32_t kind, worldX, y;
-};
 constexpr SceneryItem SCENERY[18] = {
     {5, 120, 241},  {0, 400, 215},  {2, 500, 213},  {3, 700, 211},  {7, 730, 219},  {4, 1200, 217},
     {6, 1330, 254}, {7, 1380, 254}, {5, 1600, 241}, {3, 1920, 213}, {6, 1948, 221}, {4, 2320, 217},
     {6, 2342, 233}, {7, 2570, 255}, {2, 2594, 213}, {0, 2900, 215}, {1, 2920, 213}, {5, 3100, 241},
 };
+constexpr RaceTrack SPRINT_TRACK = {FINISH_X, SPRINT_BOARD_COUNT, SCENERY, 18};
 
 struct TrackMark {
   int32_t worldX, y, srcX, upperSrcX, srcY, w, h;
+  bool atFinish;  // worldX counts from the finish board
 };
 constexpr TrackMark TRACK_MARKS[6] = {
-    {65, 274, 451, 451, 176, 25, 12},    // starting blocks
-    {100, 274, 477, 477, 176, 14, 14},   // start line
-    {3105, 274, 477, 477, 176, 14, 14},  // finish line
-    {0, 268, 399, 418, 176, 19, 17},     // lane number, 1 below and 2 above
-    {3119, 274, 492, 507, 176, 14, 14},  // finish line
-    {3133, 274, 477, 477, 176, 14, 14},  // finish line
+    {65, 274, 451, 451, 176, 25, 12, false},  // starting blocks
+    {100, 274, 477, 477, 176, 14, 14, false}, // start line
+    {5, 274, 477, 477, 176, 14, 14, true},    // finish line
+    {0, 268, 399, 418, 176, 19, 17, false},   // lane number, 1 below and 2 above
+    {19, 274, 492, 507, 176, 14, 14, true},   // finish line
+    {33, 274, 477, 477, 176, 14, 14, true},   // finish line
 };
 
-// A track sprite at world x, in one of the two lane views.
+// The distance boards, 10 m apart from the 10 m board on; the last is the 110 m board.
+struct Board {
+  int32_t srcX, srcY;
+};
+constexpr Board BOARDS[11] = {
+    {399, 138}, {430, 138}, {461, 138}, {492, 138}, {523, 138}, {399, 157},
+    {430, 157}, {461, 157}, {492, 157}, {523, 157}, {208, 255},
+};
+
+int32_t NextRunFrame(int32_t frame, int32_t gait) {
+  if (gait == 2 || gait == 4) {
+    if (frame == 10) return 1;
+    if (frame == 11) return 0;
+    return (frame + 2) % RUN_FRAMES;
+  }
+  return (frame + 1) % RUN_FRAMES;
+}
+
+// The sprinter leans ahead of screen x 100 with his speed, or falls behind it.
+void Lean(AthleteSprite& a, int32_t v) {
+  if (a.x > 100) a.x -= 1;
+  if (a.x < v) {
+    a.x += 1;
+  } else {
+    a.x -= 1;
+  }
+}
+
+void RunSprintStep(AthleteSprite& a, const int32_t* speeds, int32_t& scroll, int32_t& toggle, bool player) {
+  RunRaceStep(a, speeds, scroll, toggle, FINISH_X, player, Lean);
+}
+
+void PressButtonA() {
+  switch (g_eventPhase) {
+    case PHASE_SET:
+      PressInSetPosition();
+      break;
+    case PHASE_RUN:
+      PressWhileRunning();
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+void SetUpRaceScreen(int32_t instructionsGif, void (*initRace)()) {
+  CreateEventSounds();
+  g_falseStarts = 0;
+  g_screenReady = 1;
+  g_eventSheetWidth = EVENT_SHEET_MAX_WIDTH;
+  g_eventSheetHeight = EVENT_SHEET_MAX_HEIGHT;
+  g_raceInit = initRace;
+  initRace();
+  ShowEventLoading();
+  LoadGifResource(g_hInstance, SPRINT_BACKGROUND_GIF, g_background, SCREEN_PIXELS);
+  LoadEventSheet(SPRINT_SHEET_GIF, g_eventSheet, EVENT_SHEET_MAX_WIDTH * EVENT_SHEET_MAX_HEIGHT);
+  LoadEventSheet(CPU_SHEET_GIF, g_cpuSheet, CPU_SHEET_WIDTH * CPU_SHEET_HEIGHT);
+  LoadEventSheet(GAUGE_SHEET_GIF, g_gaugeSheet, GAUGE_SHEET_WIDTH * GAUGE_SHEET_HEIGHT);
+  PresentFrame();
+  g_frameActive = 1;
+  if (PrepareInstructions(instructionsGif)) g_eventPhase = PHASE_INSTRUCTIONS;
+  StartEventSounds();
+}
+
 void DrawTrackSprite(int32_t worldX, int32_t y, int32_t srcX, int32_t srcY, int32_t w, int32_t h, bool upperView) {
   const int32_t x = worldX - (upperView ? g_cpuScrollX : g_scrollX);
   if (x <= -w || x >= 240) return;
   DrawFromSheet(EventSheet(), srcX, srcY, w, h, x, upperView ? y - UPPER_VIEW_RISE : y);
 }
 
-void DrawScenery() {
+void DrawRaceScenery(const RaceTrack& track) {
   for (int32_t view = 0; view < 2; ++view) {
     const bool upper = view == 1;
-    for (int32_t k = 0; k < BOARD_COUNT; ++k) {
-      const int32_t srcX = 399 + 31 * (k % 5);
-      const int32_t srcY = k < 5 ? 138 : 157;
-      DrawTrackSprite(400 + 300 * k, 251, srcX, srcY, 30, 18, upper);
+    for (int32_t k = 0; k < track.boardCount; ++k) {
+      DrawTrackSprite(400 + 300 * k, 251, BOARDS[k].srcX, BOARDS[k].srcY, 30, 18, upper);
     }
-    for (const SceneryItem& s : SCENERY) {
+    for (int32_t i = 0; i < track.sceneryCount; ++i) {
+      const SceneryItem& s = track.scenery[i];
       const SceneryKind& kind = SCENERY_KINDS[s.kind];
       DrawTrackSprite(s.worldX + SCENERY_SHIFT, s.y, kind.srcX, kind.srcY, kind.w, kind.h, upper);
     }
     for (const TrackMark& m : TRACK_MARKS) {
-      DrawTrackSprite(m.worldX, m.y, upper ? m.upperSrcX : m.srcX, m.srcY, m.w, m.h, upper);
+      const int32_t worldX = m.atFinish ? track.finishX + m.worldX : m.worldX;
+      DrawTrackSprite(worldX, m.y, upper ? m.upperSrcX : m.srcX, m.srcY, m.w, m.h, upper);
     }
   }
   DrawTrackSprite(g_starter.x, g_starter.y + UPPER_VIEW_RISE, g_starter.srcX, g_starter.srcY, g_starter.width,
@@ -105,37 +168,54 @@ void DrawSpectatorBand() {
   }
 }
 
-int32_t NextRunFrame(int32_t frame, int32_t gait) {
-  if (gait == 2 || gait == 4) {
-    if (frame == 10) return 1;
-    if (frame == 11) return 0;
-    return (frame + 2) % RUN_FRAMES;
-  }
-  return (frame + 1) % RUN_FRAMES;
+void RunRaceGauges() {
+  DrawPlayerMarker();
+  RunStarterAndPlayerClock();
+  UpdateRunSpeed();
+  UpdatePowerMeter();
+  RunCpuClock();
 }
 
-// One running tick of either runner; returns after its finish once it crosses the line.
-void RunSprintStep(AthleteSprite& a, const int32_t* speeds, int32_t& scroll, int32_t& toggle, bool player) {
+int32_t MoveRaceCamera(const int32_t* speeds, int32_t& scroll, int32_t finishX, bool player) {
   const double v = static_cast<double>((speeds[0] + speeds[1] + speeds[2]) / 3);
   int32_t step = static_cast<int32_t>(v * 0.125);
   if (step == 0) step = 1;
   if (player && g_tapSpeed == 100) step += 1;
-  scroll = std::min(scroll + step, FINISH_X);
-  if (a.x > 100) a.x -= 1;
-  if (a.x < static_cast<int32_t>(v)) {
-    a.x += 1;
-  } else {
-    a.x -= 1;
-  }
-  if (a.x + scroll > FINISH_X) {
+  scroll = std::min(scroll + step, finishX);
+  return step;
+}
+
+bool RunRaceStep(AthleteSprite& a, const int32_t* speeds, int32_t& scroll, int32_t& toggle, int32_t finishX, bool player,
+                 void (*placeX)(AthleteSprite&, int32_t)) {
+  const int32_t step = MoveRaceCamera(speeds, scroll, finishX, player);
+  placeX(a, (speeds[0] + speeds[1] + speeds[2]) / 3);
+  const bool crossed = a.x + scroll > finishX;
+  if (crossed) {
     if (player) {
       FinishPlayer(step);
     } else {
       FinishCpu(step);
     }
-    DrawSprite(a, player ? EventSheet() : CpuSheet(), a.srcX);
-    return;
+  } else {
+    AdvanceRunningFrame(a, toggle);
   }
+  DrawSprite(a, player ? EventSheet() : CpuSheet(), a.srcX);
+  return !crossed;
+}
+
+bool DrawRaceBackdrop(const RaceTrack& track) {
+  CopyBackgroundToBackBuffer();
+  DrawEventHud();
+  if (g_eventPhase == PHASE_INSTRUCTIONS) {
+    DrawInstructionsPage();
+    return false;
+  }
+  DrawSpectatorBand();
+  DrawRaceScenery(track);
+  return true;
+}
+
+void AdvanceRunningFrame(AthleteSprite& a, int32_t& toggle) {
   const int32_t gait = a.step;
   bool advance = true;
   if (gait == 1 || gait == 2) {
@@ -144,47 +224,15 @@ void RunSprintStep(AthleteSprite& a, const int32_t* speeds, int32_t& scroll, int
   }
   if (advance) a.ticks = NextRunFrame(a.ticks, gait);
   a.srcX = (a.width + 1) * a.ticks;
-  DrawSprite(a, player ? EventSheet() : CpuSheet(), a.srcX);
 }
 
-void PressButtonA() {
-  switch (g_eventPhase) {
-    case PHASE_SET:
-      PressInSetPosition();
-      break;
-    case PHASE_RUN: {
-      ApplyTapRule();
-      const int32_t c = 70 + static_cast<int32_t>(PlatformRandom() % 20);
-      g_cpuTapSpeeds[0] = g_cpuTapSpeeds[1];
-      g_cpuTapSpeeds[1] = g_cpuTapSpeeds[2];
-      g_cpuTapSpeeds[2] = c;
-      break;
-    }
-    default:
-      break;
-  }
+void PressWhileRunning() {
+  ApplyTapRule();
+  const int32_t c = 70 + static_cast<int32_t>(PlatformRandom() % 20);
+  g_cpuTapSpeeds[0] = g_cpuTapSpeeds[1];
+  g_cpuTapSpeeds[1] = g_cpuTapSpeeds[2];
+  g_cpuTapSpeeds[2] = c;
 }
-
-void SetUpSprint() {
-  CreateEventSounds();
-  g_falseStarts = 0;
-  g_screenReady = 1;
-  g_eventSheetWidth = EVENT_SHEET_MAX_WIDTH;
-  g_eventSheetHeight = EVENT_SHEET_MAX_HEIGHT;
-  g_raceInit = InitSprintRace;
-  InitSprintRace();
-  ShowEventLoading();
-  LoadGifResource(g_hInstance, SPRINT_BACKGROUND_GIF, g_background, SCREEN_PIXELS);
-  LoadEventSheet(SPRINT_SHEET_GIF, g_eventSheet, EVENT_SHEET_MAX_WIDTH * EVENT_SHEET_MAX_HEIGHT);
-  LoadEventSheet(CPU_SHEET_GIF, g_cpuSheet, CPU_SHEET_WIDTH * CPU_SHEET_HEIGHT);
-  LoadEventSheet(GAUGE_SHEET_GIF, g_gaugeSheet, GAUGE_SHEET_WIDTH * GAUGE_SHEET_HEIGHT);
-  PresentFrame();
-  g_frameActive = 1;
-  if (PrepareInstructions(SPRINT_INSTRUCTIONS_GIF)) g_eventPhase = PHASE_INSTRUCTIONS;
-  StartEventSounds();
-}
-
-}  // namespace
 
 void InitSprintRace() {
   ResetRaceState();
@@ -193,27 +241,16 @@ void InitSprintRace() {
 }
 
 void SprintInput(HWND, UINT message, WPARAM wParam, LPARAM) {
-  if (g_screenReady == 0) SetUpSprint();
+  if (g_screenReady == 0) SetUpRaceScreen(SPRINT_INSTRUCTIONS_GIF, InitSprintRace);
   if (LeaveInstructions(message, wParam, PHASE_WALK_IN)) return;
   if (message == WM_KEYDOWN && IsButtonA(wParam)) PressButtonA();
 }
 
 void SprintFrame() {
-  CopyBackgroundToBackBuffer();
-  DrawEventHud();
-  if (g_eventPhase == PHASE_INSTRUCTIONS) {
-    DrawInstructionsPage();
-    return;
-  }
-  DrawSpectatorBand();
-  DrawScenery();
+  if (!DrawRaceBackdrop(SPRINT_TRACK)) return;
   if (g_falseStarts != FALSE_STARTS_OUT) DrawFalseStartDots(g_falseStarts);
 
-  DrawPlayerMarker();
-  RunStarterAndPlayerClock();
-  UpdateRunSpeed();
-  UpdatePowerMeter();
-  RunCpuClock();
+  RunRaceGauges();
 
   if (g_cpuPhase == PHASE_RUN) {
     RunSprintStep(g_cpu, g_cpuTapSpeeds, g_cpuScrollX, g_cpuStepToggle, false);

@@ -1,6 +1,7 @@
 #include "shell/screen_table.h"
 
 #include "events/archery.h"
+#include "events/hurdles.h"
 #include "events/sprint.h"
 #include "screens/about.h"
 #include "screens/best5.h"
@@ -28,6 +29,7 @@ constexpr ScreenRoutines SCREENS[] = {
     {SCREEN_SELECT_EVENT, SelectEventFrame, SelectEventInput},
     {SCREEN_SPRINT, SprintFrame, SprintInput},
     {SCREEN_ARCHERY, ArcheryFrame, ArcheryInput},
+    {SCREEN_HURDLES, HurdlesFrame, HurdlesInput},
     {SCREEN_OPTIONS, OptionsFrame, OptionsInput},
     {SCREEN_BEST5, Best5Frame, Best5Input},
     {SCREEN_ABOUT, AboutFrame, AboutInput},

@@ -11,23 +11,6 @@
 
 namespace assetgen {
 
-namespace {
-
-// A small meter with the bar near the top and the mark where to press.
-void MiniMeter(Image& im, int x, int y, int w) {
-  Panel(im, x, y, w, 14, 2, pal::INK, {110, 170, 250}, {20, 50, 150}, {200, 230, 255}, {10, 30, 100});
-  FillRect(im, x + 2, y + 2, w - 4, 10, pal::INK);
-  for (int i = 0; i < w - 9; ++i) {
-    Rgb c = Mix({20, 130, 40}, {170, 255, 90}, i / double(w - 9));
-    for (int j = 0; j < 8; ++j) im.Set(x + 3 + i, y + 3 + j, j < 2 ? Mix(c, pal::WHITE, 0.4) : c);
-  }
-  // The arrow over the top end: press here.
-  FillPolygon(im, {{x + w - 12.0, y - 9.0}, {x + w + 0.0, y - 9.0}, {x + w - 6.0, y - 1.0}}, pal::INK);
-  FillPolygon(im, {{x + w - 10.0, y - 8.0}, {x + w - 2.0, y - 8.0}, {x + w - 6.0, y - 2.5}}, pal::GOLD);
-}
-
-}  // namespace
-
 Image DrawSprintInstructions(const Manifest&) {
   Image im = InstructionsPage("100m Sprint");
 

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "pixelfont.h"
+
 namespace assetgen {
 
 // One line of running text. A bar in front of it pins the line's box to the font's full height,
@@ -84,6 +86,36 @@ Image InstructionsPage(const std::string& title) {
   foot.fill = FILL_YELLOW;
   Caption(im, 10, 298, 220, 16, "Tap or press Button A to start", Face::CONDENSED_BOLD, foot);
   return im;
+}
+
+// A small meter with the bar near the top and the mark where to press.
+void MiniMeter(Image& im, int x, int y, int w) {
+  Panel(im, x, y, w, 14, 2, pal::INK, {110, 170, 250}, {20, 50, 150}, {200, 230, 255}, {10, 30, 100});
+  FillRect(im, x + 2, y + 2, w - 4, 10, pal::INK);
+  for (int i = 0; i < w - 9; ++i) {
+    Rgb c = Mix({20, 130, 40}, {170, 255, 90}, i / double(w - 9));
+    for (int j = 0; j < 8; ++j) im.Set(x + 3 + i, y + 3 + j, j < 2 ? Mix(c, pal::WHITE, 0.4) : c);
+  }
+  // The arrow over the top end: press here.
+  FillPolygon(im, {{x + w - 12.0, y - 9.0}, {x + w + 0.0, y - 9.0}, {x + w - 6.0, y - 1.0}}, pal::INK);
+  FillPolygon(im, {{x + w - 10.0, y - 8.0}, {x + w - 2.0, y - 8.0}, {x + w - 6.0, y - 2.5}}, pal::GOLD);
+}
+
+
+void ButtonBadge(Image& im, int x, int y, char letter, Rgb colour, Rgb light) {
+  FillCircle(im, x + 3.5, y + 4, 7, pal::INK);
+  FillCircle(im, x + 3.5, y + 4, 6, colour);
+  FillCircle(im, x + 2.5, y + 3, 3.5, light);
+  CellGlyph(im, x, y, SmallGlyph(letter), 7, 1, 1, FILL_WHITE, pal::INK);
+}
+
+void InstructionsTrackScene(Image& im, int px, int py, int pw, int ph) {
+  FillRect(im, px - 1, py - 1, pw + 2, ph + 2, pal::INK);
+  GradientRect(im, px, py, pw, 34, {{120, 190, 250}, {180, 224, 255}}, true);
+  for (int y = py + 34; y < py + 50; ++y) FillRect(im, px, y, pw, 1, ((y - py) / 4) % 2 ? Rgb{70, 170, 60} : Rgb{84, 186, 70});
+  FillRect(im, px, py + 50, pw, ph - 50, {204, 98, 66});
+  FillRect(im, px, py + 51, pw, 1, {240, 240, 236});
+  FillRect(im, px, py + ph - 5, pw, 1, {240, 240, 236});
 }
 
 }  // namespace assetgen

@@ -16,5 +16,11 @@ int Paragraph(Image& im, int x, int y, int w, const std::string& text, Face face
 Image InstructionsPage(const std::string& title);
 // The gold square in front of an item.
 void Bullet(Image& im, int x, int y);
+// A small power meter with the bar near the top and the mark where to press.
+void MiniMeter(Image& im, int x, int y, int w);
+// A round button with its letter, the letter's cell at (x, y).
+void ButtonBadge(Image& im, int x, int y, char letter, Rgb colour, Rgb light);
+// Sky, infield and a lane with its lines, outlined, as the pages' small pictures stand on.
+void InstructionsTrackScene(Image& im, int px, int py, int pw, int ph);
 
 }  // namespace assetgen

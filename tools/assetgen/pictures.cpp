@@ -27,6 +27,7 @@ const std::vector<PictureDef>& Pictures() {
       {126, "archery field", DrawArcheryField},
       {127, "archery sheet", DrawArcherySheet},
       {200, "archery instructions", DrawArcheryInstructions},
+      {198, "hurdles instructions", DrawHurdlesInstructions},
   };
   return defs;
 }

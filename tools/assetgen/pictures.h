@@ -44,6 +44,7 @@ Image DrawResultsSheet(const Manifest& m);       // 131
 Image DrawArcheryField(const Manifest& m);       // 126
 Image DrawArcherySheet(const Manifest& m);       // 127
 Image DrawArcheryInstructions(const Manifest& m);  // 200
+Image DrawHurdlesInstructions(const Manifest& m); // 198
 
 // Shared pieces.
 void DrawArrowFrame(Image& im, int x, int y, bool right, int frame);

@@ -86,7 +86,7 @@ void Hud(Image& im, const Manifest& m) {
     Ticks(im, 211, y + 1, 1, pal::SILVER);
     Ticks(im, 233, y + 1, 2, pal::SILVER);
   }
-  SmallText(im, 160, 61, "100M SPRINT", FILL_LBLUE);
+  SmallText(im, 166, 61, "RACE TIMES", FILL_LBLUE);
   (void)m;
 }
 

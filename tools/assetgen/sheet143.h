@@ -7,5 +7,10 @@
 namespace assetgen {
 
 void PaintSprint143(Image& im, const Manifest& m);
+void PaintHurdles143(Image& im, const Manifest& m);
+// The computer runner's hurdle jump in its own sheet (130), in the same model as the player's.
+void PaintHurdlesCpu130(Image& im, const Manifest& m);
+// A distance board with its metres, as the races' boards all look.
+void DrawDistanceBoard(Image& im, const Region& r, int metres);
 
 }  // namespace assetgen

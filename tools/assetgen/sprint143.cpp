@@ -106,23 +106,8 @@ void PlayerTag(Image& im, const Manifest& m) {
 
 void DistanceBoards(Image& im, const Manifest& m) {
   for (int k = 0; k < 10; ++k) {
-    const Region& r = m.Get(ID, "board_" + std::to_string(10 * (k + 1)));
-    // Two posts, a white-edged blue board with the metres.
-    FillRect(im, r.x + 6, r.y + 12, 3, 6, pal::INK);
-    FillRect(im, r.x + 21, r.y + 12, 3, 6, pal::INK);
-    FillRect(im, r.x + 7, r.y + 12, 1, 6, {190, 190, 200});
-    FillRect(im, r.x + 22, r.y + 12, 1, 6, {190, 190, 200});
-    Panel(im, r.x, r.y, r.w, 14, 2, pal::INK, {70, 110, 220}, {24, 46, 150}, pal::WHITE, {12, 24, 90});
-    std::string t = std::to_string(10 * (k + 1));
-    int w = 0;
-    for (char c : t) w += c == '1' ? 4 : 6;
-    int x = r.x + (r.w - w + 1) / 2;
-    for (char c : t) {
-      const char* const* g = SmallGlyph(c);
-      int off = c == '1' ? -1 : 0;
-      DrawBits(im, x + off, r.y + 3, g, 7, pal::WHITE);
-      x += c == '1' ? 4 : 6;
-    }
+    const int metres = 10 * (k + 1);
+    DrawDistanceBoard(im, m.Get(ID, "board_" + std::to_string(metres)), metres);
   }
 }
 
@@ -302,6 +287,25 @@ void SpeedBar(Image& im, const Region& r) {
 
 }  // namespace
 
+void DrawDistanceBoard(Image& im, const Region& r, int metres) {
+  // Two posts, a white-edged blue board with the metres.
+  FillRect(im, r.x + 6, r.y + 12, 3, 6, pal::INK);
+  FillRect(im, r.x + 21, r.y + 12, 3, 6, pal::INK);
+  FillRect(im, r.x + 7, r.y + 12, 1, 6, {190, 190, 200});
+  FillRect(im, r.x + 22, r.y + 12, 1, 6, {190, 190, 200});
+  Panel(im, r.x, r.y, r.w, 14, 2, pal::INK, {70, 110, 220}, {24, 46, 150}, pal::WHITE, {12, 24, 90});
+  std::string t = std::to_string(metres);
+  int w = 0;
+  for (char c : t) w += c == '1' ? 4 : 6;
+  int x = r.x + (r.w - w + 1) / 2;
+  for (char c : t) {
+    const char* const* g = SmallGlyph(c);
+    int off = c == '1' ? -1 : 0;
+    DrawBits(im, x + off, r.y + 3, g, 7, pal::WHITE);
+    x += c == '1' ? 4 : 6;
+  }
+}
+
 void PaintSprint143(Image& im, const Manifest& m) {
   Kit kit = PlayerRaceKit();
   DrawRunnerFrames(im, m, {ID, 6, true}, kit);
@@ -336,6 +340,7 @@ void PaintSprint143(Image& im, const Manifest& m) {
 Image DrawCpuSheet(const Manifest& m) {
   Image im(616, 206);
   DrawRunnerFrames(im, m, {130, 7, false}, CpuRaceKit());
+  PaintHurdlesCpu130(im, m);
   return im;
 }
 
