@@ -24,6 +24,8 @@ const std::vector<PictureDef>& Pictures() {
       {139, "options screen", DrawOptionsScreen},
       {140, "options sheet", DrawOptionsSheet},
       {131, "results sheet", DrawResultsSheet},
+      {137, "long jump stadium", DrawLongJumpBackground},
+      {199, "long jump instructions", DrawLongJumpInstructions},
   };
   return defs;
 }

@@ -37,6 +37,8 @@ Image DrawBestBackground(const Manifest& m);     // 129
 Image DrawOptionsScreen(const Manifest& m);      // 139
 Image DrawOptionsSheet(const Manifest& m);       // 140
 Image DrawResultsSheet(const Manifest& m);       // 131
+Image DrawLongJumpBackground(const Manifest& m);   // 137
+Image DrawLongJumpInstructions(const Manifest& m); // 199
 
 // Shared pieces.
 void DrawArrowFrame(Image& im, int x, int y, bool right, int frame);

@@ -7,5 +7,6 @@
 namespace assetgen {
 
 void PaintSprint143(Image& im, const Manifest& m);
+void PaintLongJump143(Image& im, const Manifest& m);
 
 }  // namespace assetgen
