@@ -92,32 +92,29 @@ TEST(LongJumpFlow, ThreeValidJumpsOneBeyondTheHardMarkAreStored) {
 
 TEST(LongJumpFlow, EachFoulKindScoresNothingAndLeavesTheRecordsAlone) {
   const Replay r = Play("long_jump_fouls", "longjump_fouls.txt");
-  const std::string expected =
-      // Overstep: from the glide straight to walking off.
-      "tick 506 phase 54 -> 56\n"
-      "tick 523 phase 56 -> 53\n"
-      "tick 657 phase 53 -> 51\n"
-      // Footprint beyond the board: take-off, flight, then the camera pans back.
-      "tick 947 phase 56 -> 60\n"
-      "tick 959 phase 60 -> 55\n"
-      "tick 1107 phase 55 -> 61\n"
-      "tick 1219 phase 61 -> 51\n"
-      // Too slow: the flat jump at once, no distance, walking off.
-      "tick 1660 phase 54 -> 56\n"
-      "tick 1661 phase 56 -> 55\n"
-      "tick 1708 phase 55 -> 53\n"
-      "tick 1818 screen 13 -> 3\n";
-  std::string jumpLines;
-  size_t at = r.trace.find("tick 506 ");
+  const size_t at = r.trace.find("tick 365 ");
   ASSERT_NE(at, std::string::npos) << r.trace;
-  for (size_t pos = at; pos < r.trace.size();) {
-    const size_t end = r.trace.find('\n', pos) + 1;
-    const std::string line = r.trace.substr(pos, end - pos);
-    const bool setUpLine = line.find("-> 52\n") != std::string::npos || line.find("-> 54\n") != std::string::npos;
-    if (!setUpLine) jumpLines += line;
-    pos = end;
-  }
-  EXPECT_EQ(jumpLines, expected) << r.trace;
+  EXPECT_EQ(r.trace.substr(at),
+            "tick 365 phase 52 -> 54\n"
+            // Overstep: from the glide straight to walking off.
+            "tick 506 phase 54 -> 56\n"
+            "tick 523 phase 56 -> 53\n"
+            "tick 657 phase 53 -> 51\n"
+            "tick 790 phase 51 -> 52\n"
+            "tick 793 phase 52 -> 54\n"
+            // Footprint beyond the board: take-off, flight, then the camera pans back.
+            "tick 934 phase 54 -> 56\n"
+            "tick 947 phase 56 -> 60\n"
+            "tick 959 phase 60 -> 55\n"
+            "tick 1107 phase 55 -> 61\n"
+            "tick 1219 phase 61 -> 51\n"
+            "tick 1352 phase 51 -> 52\n"
+            "tick 1355 phase 52 -> 54\n"
+            // Too slow: the flat jump at once, no distance, walking off.
+            "tick 1660 phase 54 -> 56\n"
+            "tick 1661 phase 56 -> 55\n"
+            "tick 1708 phase 55 -> 53\n"
+            "tick 1818 screen 13 -> 3\n");
   ASSERT_EQ(r.records.size(), 616u);
   const int32_t defaults[5] = {750, 700, 650, 600, 550};
   for (int i = 0; i < 5; ++i) EXPECT_EQ(Le32(r.records, LONG_JUMP_BEST5 + 4 * i), defaults[i]) << "place " << i + 1;
