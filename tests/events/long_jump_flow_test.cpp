@@ -11,12 +11,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-int32_t Le32(const std::string& bytes, size_t at) {
-  uint32_t v = 0;
-  for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(bytes[at + static_cast<size_t>(i)]);
-  return static_cast<int32_t>(v);
-}
-
 constexpr size_t LONG_JUMP_BEST5 = 56 * 3;        // best-5 category of event 3
 constexpr size_t LONG_JUMP_TOP3 = 448 + 24 * 2;   // world-record row of event 3
 constexpr int32_t HARD_MARK = 830;
@@ -74,18 +68,18 @@ TEST(LongJumpFlow, ThreeValidJumpsOneBeyondTheHardMarkAreStored) {
             "tick 2099 phase 57 -> 72\n"
             "tick 2179 screen 13 -> 3\n");
   ASSERT_EQ(r.records.size(), 616u);
-  const int32_t best = Le32(r.records, LONG_JUMP_BEST5);
-  const int32_t second = Le32(r.records, LONG_JUMP_BEST5 + 4);
-  const int32_t third = Le32(r.records, LONG_JUMP_BEST5 + 8);
+  const int32_t best = ReadLe32(r.records, LONG_JUMP_BEST5);
+  const int32_t second = ReadLe32(r.records, LONG_JUMP_BEST5 + 4);
+  const int32_t third = ReadLe32(r.records, LONG_JUMP_BEST5 + 8);
   EXPECT_GE(best, HARD_MARK) << "the first jump beats the Hard mark";
   EXPECT_GT(best, second);
   EXPECT_GT(second, third);
   EXPECT_GE(third, NORMAL_MARK) << "the third jump passes";
-  EXPECT_EQ(Le32(r.records, LONG_JUMP_BEST5 + 12), 750) << "the old best moves down behind the three jumps";
+  EXPECT_EQ(ReadLe32(r.records, LONG_JUMP_BEST5 + 12), 750) << "the old best moves down behind the three jumps";
   // Both records jumps enter the world records behind the standing 8.46 m.
-  EXPECT_EQ(Le32(r.records, LONG_JUMP_TOP3 + 12), 846);
-  EXPECT_EQ(Le32(r.records, LONG_JUMP_TOP3 + 16), best);
-  EXPECT_EQ(Le32(r.records, LONG_JUMP_TOP3 + 20), second);
+  EXPECT_EQ(ReadLe32(r.records, LONG_JUMP_TOP3 + 12), 846);
+  EXPECT_EQ(ReadLe32(r.records, LONG_JUMP_TOP3 + 16), best);
+  EXPECT_EQ(ReadLe32(r.records, LONG_JUMP_TOP3 + 20), second);
   EXPECT_EQ(r.records.substr(LONG_JUMP_TOP3, 9), "AAAAAAAAA");
   RecordProperty("bestJumpCm", best);
 }
@@ -117,10 +111,10 @@ TEST(LongJumpFlow, EachFoulKindScoresNothingAndLeavesTheRecordsAlone) {
             "tick 1818 screen 13 -> 3\n");
   ASSERT_EQ(r.records.size(), 616u);
   const int32_t defaults[5] = {750, 700, 650, 600, 550};
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(Le32(r.records, LONG_JUMP_BEST5 + 4 * i), defaults[i]) << "place " << i + 1;
-  EXPECT_EQ(Le32(r.records, LONG_JUMP_TOP3 + 12), 846);
-  EXPECT_EQ(Le32(r.records, LONG_JUMP_TOP3 + 16), 785);
-  EXPECT_EQ(Le32(r.records, LONG_JUMP_TOP3 + 20), 736);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(ReadLe32(r.records, LONG_JUMP_BEST5 + 4 * i), defaults[i]) << "place " << i + 1;
+  EXPECT_EQ(ReadLe32(r.records, LONG_JUMP_TOP3 + 12), 846);
+  EXPECT_EQ(ReadLe32(r.records, LONG_JUMP_TOP3 + 16), 785);
+  EXPECT_EQ(ReadLe32(r.records, LONG_JUMP_TOP3 + 20), 736);
 }
 
 }  // namespace

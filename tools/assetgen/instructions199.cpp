@@ -52,16 +52,7 @@ void Picture(Image& im, int px, int py, int pw, int ph) {
 }  // namespace
 
 Image DrawLongJumpInstructions(const Manifest&) {
-  Image im(240, 320);
-  GradientRect(im, 0, 0, 240, 320, {{28, 48, 130}, pal::NAVY, {10, 16, 58}}, true);
-  FrameRect(im, 0, 0, 240, 320, pal::INK);
-  FrameRect(im, 2, 2, 236, 316, pal::GOLD_DARK);
-  TextStyle title;
-  title.fill = FILL_GOLD;
-  title.outlineWidth = 2;
-  title.shadow = true;
-  Caption(im, 10, 7, 220, 26, "Long Jump", Face::SANS_BOLD, title);
-  FillRect(im, 20, 35, 200, 1, pal::GOLD);
+  Image im = InstructionsPage("Long Jump");
   Picture(im, 14, 41, 212, 80);
   // Each block of lines starts with a gold square.
   const std::vector<std::vector<std::string>> blocks = {

@@ -1,5 +1,6 @@
 // The pictures the generator writes, each drawn into an RGBA image in memory.
 #pragma once
+#include <string>
 #include <vector>
 
 #include "image.h"
@@ -41,6 +42,8 @@ Image DrawLongJumpBackground(const Manifest& m);   // 137
 Image DrawLongJumpInstructions(const Manifest& m); // 199
 
 // Shared pieces.
+// An instructions page: the blue panel with its gold frame and the event's title.
+Image InstructionsPage(const std::string& title);
 void DrawArrowFrame(Image& im, int x, int y, bool right, int frame);
 void DrawButtonPlate(Image& im, int x, int y, int w, int h);
 void DrawVelmoraLogo(Image& im, int x, int y, int w, int h);
