@@ -111,9 +111,15 @@ void RunwayEnd(Image& im, const Region& r) {
   for (int y = py + 3; y < py + ph - 2; ++y)
     for (int x = px + 3; x < px + pw - 3; ++x) {
       if (!im.Opaque(x, y)) continue;
-      uint32_t h = Hash(uint32_t(x), uint32_t(y), 0x7A3Du);
-      if ((y - py) % 5 == 2 && h % 4 != 0) im.Set(x, y, SAND_DARK);  // rake lines
-      else if (h % 11 == 0) im.Set(x, y, SAND_LIGHT);
+      // Lit from the far side; the rake's furrows wander a little along the pit.
+      const double t = double(y - py) / ph;
+      Rgb c = Mix(SAND_LIGHT, SAND, std::min(1.0, t * 1.6));
+      const uint32_t h = Hash(uint32_t(x), uint32_t(y), 0x7A3Du);
+      const int furrow = (y - py + int(std::lround(std::sin(x * 0.07) * 1.2))) % 5;
+      if (furrow == 2 && h % 5 != 0) c = SAND_DARK;
+      else if (furrow == 1) c = Mix(c, SAND_LIGHT, 0.5);
+      else if (h % 13 == 0) c = Scale(c, 0.92);
+      im.Set(x, y, c);
     }
   FillRect(im, px + 3, py + 3, pw - 6, 1, SAND_DARK);  // the kerb's shadow on the sand
   // The metre scale along the near kerb, counted from the measuring line.
