@@ -6,6 +6,7 @@
 #include "events/event_state.h"
 #include "events/long_jump_state.h"
 #include "events/power_meter.h"
+#include "gfx/surfaces.h"
 #include "shell/screen_state.h"
 #include "sound/sound.h"
 #include "store/records.h"
@@ -191,6 +192,29 @@ TEST_F(LongJumpTest, AJumpWithNoDistanceIsAFoul) {
   EXPECT_EQ(g_attemptPassed[0], 0);
   EXPECT_EQ(g_best5[EVENT_LONG_JUMP].value[0], 750) << "a foul is not entered";
   EXPECT_EQ(g_eventPhase, PHASE_START);
+}
+
+TEST_F(LongJumpTest, TheCrowdBandWrapsAlsoWhileTheCameraPansBack) {
+  // Every column of the band in its own colour, so the drawn offset can be read back.
+  for (int32_t y = 0; y < SCREEN_HEIGHT; ++y)
+    for (int32_t x = 0; x < SCREEN_WIDTH; ++x) g_background[y * SCREEN_WIDTH + x] = static_cast<uint16_t>(x + 1);
+  g_eventPhase = PHASE_BOARD_FOUL;
+  g_athlete = {0, 0, 80, 200, 255, 69, 50, 68};
+  g_scrollX = PAN_BACK_X + 12;
+  g_bandOffset = 1;
+  // Drawn at 1, then 1 - 2 = -1 wraps to 239, then 237.
+  const int32_t drawn[3] = {1, 239, 237};
+  for (int32_t k = 0; k < 3; ++k) {
+    Tick();
+    for (int32_t row : {BAND_TOP, BAND_TOP + BAND_ROWS - 1}) {
+      EXPECT_EQ(BackBufferAt(0, row), drawn[k] + 1) << "row " << row << " tick " << k;
+      EXPECT_EQ(BackBufferAt(SCREEN_WIDTH - 1, row), (drawn[k] + SCREEN_WIDTH - 1) % SCREEN_WIDTH + 1);
+    }
+    EXPECT_EQ(BackBufferAt(0, BAND_TOP - 1), 1) << "the rows above the band stay";
+  }
+  EXPECT_EQ(g_scrollX, PAN_BACK_X);
+  Ticks(2);
+  EXPECT_EQ(BackBufferAt(0, BAND_TOP), 236) << "the pan is over: the band stays at 235";
 }
 
 class LongJumpExitTest : public LongJumpTest {
