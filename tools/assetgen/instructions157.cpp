@@ -101,6 +101,9 @@ Image InstructionsPage(const std::string& title) {
   style.shadow = true;
   Caption(im, 10, 7, 220, 26, title, Face::SANS_BOLD, style);
   FillRect(im, 20, 35, 200, 1, pal::GOLD);
+  TextStyle foot;
+  foot.fill = FILL_YELLOW;
+  Caption(im, 10, 298, 220, 16, "Tap or press Button A to start", Face::CONDENSED_BOLD, foot);
   return im;
 }
 
@@ -161,9 +164,6 @@ Image DrawSprintInstructions(const Manifest&) {
     Bullet(im, tx - 11, y + 3);
     y = Paragraph(im, tx, y, tw, it.text, Face::SANS, size, it.colour, lh) + 5;
   }
-  TextStyle foot;
-  foot.fill = FILL_YELLOW;
-  Caption(im, 10, 298, 220, 16, "Tap or press Button A to start", Face::CONDENSED_BOLD, foot);
   return im;
 }
 

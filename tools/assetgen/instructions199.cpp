@@ -74,9 +74,6 @@ Image DrawLongJumpInstructions(const Manifest&) {
     }
     y += 5;
   }
-  TextStyle foot;
-  foot.fill = FILL_YELLOW;
-  Caption(im, 10, 298, 220, 16, "Tap or press Button A to start", Face::CONDENSED_BOLD, foot);
   return im;
 }
 

@@ -42,7 +42,8 @@ Image DrawLongJumpBackground(const Manifest& m);   // 137
 Image DrawLongJumpInstructions(const Manifest& m); // 199
 
 // Shared pieces.
-// An instructions page: the blue panel with its gold frame and the event's title.
+// An instructions page: the blue panel with its gold frame, the event's title and the line
+// that says how to go on.
 Image InstructionsPage(const std::string& title);
 void DrawArrowFrame(Image& im, int x, int y, bool right, int frame);
 void DrawButtonPlate(Image& im, int x, int y, int w, int h);
