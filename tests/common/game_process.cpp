@@ -17,6 +17,12 @@ std::string ReadFileText(const fs::path& path) {
   return text.str();
 }
 
+int32_t ReadLe32(const std::string& bytes, size_t at) {
+  uint32_t v = 0;
+  for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(bytes[at + static_cast<size_t>(i)]);
+  return static_cast<int32_t>(v);
+}
+
 fs::path MakeScratchFolder(const std::string& name) {
   const fs::path folder = fs::temp_directory_path() / ("velmora_" + name + "_" + std::to_string(getpid()));
   fs::remove_all(folder);

@@ -14,12 +14,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-int32_t Le32(const std::string& bytes, size_t at) {
-  uint32_t v = 0;
-  for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(bytes[at + static_cast<size_t>(i)]);
-  return static_cast<int32_t>(v);
-}
-
 TEST(SprintFlow, PressingAtTheTopBeatsTheHardMarkAndStoresTheTime) {
   const fs::path folder = MakeScratchFolder("sprint_flow");
   const std::string script = (fs::path(VELMORA_SOURCE_DIR) / "tests/events/flows/sprint_race.txt").string();
@@ -44,9 +38,9 @@ TEST(SprintFlow, PressingAtTheTopBeatsTheHardMarkAndStoresTheTime) {
             "tick 1094 screen 11 -> 3\n");
   const std::string records = ReadFileText(folder / "data/vLra.dat");
   ASSERT_EQ(records.size(), 616u);
-  const int32_t best = Le32(records, 56);  // best-5 list of the sprint, first place
+  const int32_t best = ReadLe32(records, 56);  // best-5 list of the sprint, first place
   EXPECT_LE(best, 980) << "under the Hard mark";
-  EXPECT_EQ(Le32(records, 448 + 12), best) << "the new world record";
+  EXPECT_EQ(ReadLe32(records, 448 + 12), best) << "the new world record";
   EXPECT_EQ(records.substr(448, 3), "AAA");
   RecordProperty("raceTime", best);
   fs::remove_all(folder);

@@ -28,6 +28,8 @@ const std::vector<PictureDef>& Pictures() {
       {127, "archery sheet", DrawArcherySheet},
       {200, "archery instructions", DrawArcheryInstructions},
       {198, "hurdles instructions", DrawHurdlesInstructions},
+      {137, "long jump stadium", DrawLongJumpBackground},
+      {199, "long jump instructions", DrawLongJumpInstructions},
   };
   return defs;
 }

@@ -1,5 +1,6 @@
 // The pictures the generator writes, each drawn into an RGBA image in memory.
 #pragma once
+#include <string>
 #include <vector>
 
 #include "image.h"
@@ -45,6 +46,8 @@ Image DrawArcheryField(const Manifest& m);       // 126
 Image DrawArcherySheet(const Manifest& m);       // 127
 Image DrawArcheryInstructions(const Manifest& m);  // 200
 Image DrawHurdlesInstructions(const Manifest& m); // 198
+Image DrawLongJumpBackground(const Manifest& m);   // 137
+Image DrawLongJumpInstructions(const Manifest& m); // 199
 
 // Shared pieces.
 void DrawArrowFrame(Image& im, int x, int y, bool right, int frame);

@@ -11,6 +11,7 @@ using Painter = void (*)(Image&, const Manifest&);
 constexpr Painter PAINTERS[] = {
     PaintSprint143,
     PaintHurdles143,
+    PaintLongJump143,
 };
 }  // namespace
 

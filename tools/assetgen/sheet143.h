@@ -12,5 +12,6 @@ void PaintHurdles143(Image& im, const Manifest& m);
 void PaintHurdlesCpu130(Image& im, const Manifest& m);
 // A distance board with its metres, as the races' boards all look.
 void DrawDistanceBoard(Image& im, const Region& r, int metres);
+void PaintLongJump143(Image& im, const Manifest& m);
 
 }  // namespace assetgen

@@ -1,0 +1,661 @@
+#include "events/long_jump.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "events/event_hud.h"
+#include "events/event_screen.h"
+#include "events/long_jump_state.h"
+#include "events/power_meter.h"
+#include "events/start_sequence.h"
+#include "events/tournament_flow.h"
+#include "gfx/gif.h"
+#include "gfx/present.h"
+#include "gfx/surfaces.h"
+#include "platform/system.h"
+#include "shell/screen_state.h"
+#include "shell/window_setup.h"
+#include "sound/sound.h"
+#include "store/records.h"
+#include "store/settings.h"
+
+JumpMark g_footprint = {};
+JumpMark g_splash = {};
+JumpMark g_distanceBubble = {};
+double g_jumpHeight = 0;
+int32_t g_jumpLength = 0;
+int32_t g_jumpPixels = 0;
+int32_t g_jumpDistance = 0;
+int32_t g_bandOffset = 0;
+int32_t g_phaseTicks = 0;
+
+namespace {
+
+constexpr int32_t EFFECT_LANDING = 0;
+constexpr int32_t EFFECT_TAKEOFF = 1;
+constexpr int32_t EFFECT_BOARD_FOUL = 5;
+constexpr int32_t EFFECT_TAKEOFF_CROWD = 8;
+constexpr int32_t EFFECT_OVERSTEP = 9;
+
+constexpr int32_t SAMPLES = 5;
+constexpr int32_t RUN_Y = 200;
+constexpr int32_t RUN_FRAMES = 12;
+constexpr int32_t WALK_FRAMES = 6;
+constexpr int32_t WALK_SRC_X = 306;
+constexpr int32_t FRAME_STRIDE = 51;
+constexpr int32_t LANDING_CROUCH_SRC_X = 204;
+constexpr int32_t LANDING_TICKS = 16;
+constexpr int32_t FOUL_TICKS = 50;
+constexpr int32_t NEW_RECORD_TICKS = 120;
+constexpr int32_t PASS_TICKS = 80;
+constexpr int32_t FAIL_TICKS = 100;
+constexpr int32_t MARK_MISSED = 99;  // kept in the ticks field through the fail display
+constexpr int32_t STOP_X = 180;
+constexpr int32_t FOUL_WALK_X = 140;
+
+struct Rect {
+  int32_t srcX, srcY, w, h;
+};
+constexpr Rect STANDING = {255, 69, 50, 68};
+constexpr Rect GLIDE = {408, 0, 50, 68};  // the ninth running frame
+constexpr Rect TAKEOFF = {0, 69, 50, 68};
+constexpr Rect WALKING = {WALK_SRC_X, 69, 50, 68};
+constexpr Rect AFTER_ATTEMPT = {561, 137, 50, 68};
+constexpr Rect CELEBRATION = {0, 712, 49, 86};
+constexpr Rect DISAPPOINTED = {462, 483, 49, 68};
+constexpr Rect WAVING = {400, 720, 49, 78};
+constexpr Rect FOOTPRINT = {182, 238, 11, 3};
+constexpr Rect SPLASH = {239, 271, 26, 13};
+constexpr Rect BIG_FOUL = {230, 65, 50, 25};
+constexpr Rect RECORD_PANEL = {0, 102, 130, 41};
+constexpr Rect METRE_GLYPH = {228, 90, 13, 13};
+constexpr Rect BUBBLE = {199, 12, 55, 19};
+
+// The flight poses by the share of the flight flown (in fifteenths): take-off, rising, hang,
+// reaching forward, landing.
+struct FlightPose {
+  int32_t upTo;  // fifteenths of L; the last pose has no limit
+  Rect frame;
+};
+constexpr FlightPose FLIGHT_POSES[5] = {
+    {4, TAKEOFF}, {6, {51, 69, 50, 68}}, {8, {102, 69, 50, 68}}, {12, {153, 69, 50, 68}}, {15, {351, 255, 50, 68}},
+};
+
+// Track pieces and decorations at world x (the sprint's scenery kinds, without its offset).
+struct WorldSprite {
+  int32_t worldX, y;
+  Rect src;
+};
+constexpr WorldSprite TRACK_PIECES[2] = {
+    {0, 233, {0, 352, 25, 59}},        // start of the runway
+    {PIT_X, 233, {26, 352, 528, 59}},  // runway end, board, sand pit and metre scale
+};
+constexpr WorldSprite DECORATIONS[8] = {
+    {100, 194, {0, 224, 88, 59}},    // timing board
+    {320, 185, {109, 225, 24, 47}},  // photographer
+    {420, 196, {182, 222, 18, 15}},  // small box
+    {440, 180, {162, 222, 19, 31}},  // athlete stretching, standing
+    {580, 184, {134, 222, 27, 23}},  // athlete stretching, seated
+    {608, 192, {134, 246, 22, 15}},  // sports bag
+    {790, 185, {89, 225, 19, 54}},   // official
+    {855, 222, {201, 225, 164, 29}}, // advertising boards
+};
+
+// The order of the running frames in gait mode 2: every other frame, then the ones between.
+constexpr int32_t SKIPPING_ORDER[RUN_FRAMES] = {0, 2, 4, 6, 8, 10, 1, 3, 5, 7, 9, 11};
+
+int32_t g_runToggle = 0;
+int32_t g_runCounter = 0;  // position in the frame order of gait mode 2
+
+void SetPose(AthleteSprite& a, const Rect& r) {
+  a.srcX = r.srcX;
+  a.srcY = r.srcY;
+  a.width = r.w;
+  a.height = r.h;
+}
+
+void DrawRect(const SheetView& sheet, const Rect& r, int32_t x, int32_t y) {
+  DrawFromSheet(sheet, r.srcX, r.srcY, r.w, r.h, x, y);
+}
+
+void DrawAtWorld(const WorldSprite& s) {
+  const int32_t x = s.worldX - g_scrollX;
+  if (x <= -s.src.w || x >= SCREEN_WIDTH) return;
+  DrawRect(EventSheet(), s.src, x, s.y);
+}
+
+void DrawAthlete() { DrawSprite(g_athlete, EventSheet(), g_athlete.srcX); }
+
+void DrawSplash() {
+  if (g_splash.visible != 0) DrawRect(EventSheet(), SPLASH, g_splash.x, g_splash.y);
+}
+
+int32_t SampleAverage() {
+  int32_t sum = 0;
+  for (int32_t i = 0; i < SAMPLES; ++i) sum += g_tapSpeeds[i];
+  return sum / SAMPLES;
+}
+
+// The stands drift with the athlete; a band panned back below 0 wraps into the picture.
+void DrawSpectatorBand() {
+  double v = SampleAverage();
+  if (g_eventPhase == PHASE_RUN && v < 24) v = 24;
+  if (g_eventPhase == PHASE_JUMP && v < 24 && g_athlete.srcX != LANDING_CROUCH_SRC_X && g_athlete.x >= 80) v = 24;
+  g_bandOffset += static_cast<int32_t>(v / 24);
+  if (g_bandOffset >= SCREEN_WIDTH) g_bandOffset = 0;
+  g_bandOffset = ((g_bandOffset % SCREEN_WIDTH) + SCREEN_WIDTH) % SCREEN_WIDTH;
+  const int32_t offset = g_bandOffset;
+  for (int32_t row = BAND_TOP; row < BAND_TOP + BAND_ROWS; ++row) {
+    const uint16_t* src = g_background + row * SCREEN_WIDTH;
+    uint16_t* dst = g_backBuffer + row * SCREEN_WIDTH;
+    std::copy(src + offset, src + SCREEN_WIDTH, dst);
+    std::copy(src, src + offset, dst + SCREEN_WIDTH - offset);
+  }
+}
+
+void DrawTrack() {
+  for (const WorldSprite& s : TRACK_PIECES) DrawAtWorld(s);
+  if (g_footprint.visible != 0) DrawAtWorld({g_footprint.x, g_footprint.y, FOOTPRINT});
+  for (const WorldSprite& s : DECORATIONS) DrawAtWorld(s);
+}
+
+void EndAttempt();
+
+void FixLateJump() {
+  g_angleRising = 0;
+  g_eventPhase = PHASE_JUMP;
+  g_throwAngle = MAX_ANGLE;
+  FixJump(g_runSpeed - 110 * (MAX_ANGLE - 45), LATE_MEASURE_X);
+}
+
+void RiseAngle() {
+  if (g_throwAngle < MAX_ANGLE) {
+    g_throwAngle += 2;
+  } else {
+    FixLateJump();
+  }
+}
+
+void StartRun() {
+  AthleteSprite& a = g_athlete;
+  SetPose(a, {0, 0, 50, 68});
+  a.ticks = a.step = 0;
+  g_runToggle = g_runCounter = 0;
+  g_tapSpeed = 100;
+  std::fill(g_tapSpeeds, g_tapSpeeds + SAMPLES, 40);
+  g_eventPhase = PHASE_RUN;
+}
+
+void PressButtonA() {
+  switch (g_eventPhase) {
+    case PHASE_READY:
+      StartRun();
+      break;
+    case PHASE_RUN:
+      ApplyTapRule();
+      break;
+    default:
+      break;  // the glide and the flight ignore it
+  }
+}
+
+void TakeOff() {
+  AthleteSprite& a = g_athlete;
+  PlayEffect(EFFECT_TAKEOFF, 0);
+  PlayEffect(EFFECT_TAKEOFF_CROWD, 0);
+  g_throwAngle = MIN_ANGLE;
+  g_angleRising = 1;
+  g_eventPhase = PHASE_TAKEOFF;
+  g_jumpDistance = g_jumpPixels = 0;
+  SetPose(a, TAKEOFF);
+  a.step = a.ticks = 0;
+  g_footprint = {a.x + g_scrollX + 25, a.y + 60, 1};
+  std::fill(g_tapSpeeds, g_tapSpeeds + SAMPLES, 0);
+  g_jumpHeight = a.y;
+  if (g_runSpeed < CONTROL_SPEED) {
+    g_angleRising = 0;
+    g_throwAngle = SLOW_ANGLE;
+    g_eventPhase = PHASE_JUMP;
+    FixJump(g_runSpeed / 8 + 1140, MEASURE_X);
+  }
+}
+
+void ReleaseButtonB() {
+  g_angleRising = 0;
+  g_eventPhase = PHASE_JUMP;
+  FixJump(g_runSpeed - 110 * std::abs(45 - g_throwAngle), MEASURE_X);
+}
+
+void AdvanceRunFrame(AthleteSprite& a) {
+  // The fastest gait looks the same as the third on the runway.
+  if (a.step == 4) a.step = 3;
+  const int32_t gait = a.step;
+  if (gait == 1 || gait == 2) {
+    g_runToggle ^= 1;
+    if (g_runToggle != 0) return;
+  }
+  if (gait == 2) {
+    g_runCounter = (g_runCounter + 1) % RUN_FRAMES;
+    a.ticks = SKIPPING_ORDER[g_runCounter];
+  } else {
+    a.ticks = (a.ticks + 1) % RUN_FRAMES;
+  }
+}
+
+void RunUp() {
+  AthleteSprite& a = g_athlete;
+  const int32_t s = SampleAverage() / 12;
+  g_scrollX += s == 0 ? 1 : s;
+  if (g_tapSpeeds[SAMPLES - 1] == 100) g_scrollX += 1;
+  if (a.x + g_scrollX < GLIDE_X) {
+    if (g_scrollX <= 500) {
+      if (a.x < 80) a.x += 1;
+    } else if (a.x > 5) {
+      a.x -= 1;
+    }
+    AdvanceRunFrame(a);
+    a.srcX = FRAME_STRIDE * a.ticks;
+    a.y = RUN_Y;
+    DrawAthlete();
+    return;
+  }
+  DrawAthlete();
+  SetPose(a, GLIDE);
+  g_eventPhase = PHASE_GLIDE;
+}
+
+void Glide() {
+  AthleteSprite& a = g_athlete;
+  const double u = std::max(SampleAverage() * 0.5, 8.0);
+  g_scrollX = std::min(g_scrollX + std::max(static_cast<int32_t>(u / 8), 1), CAMERA_LIMIT_X);
+  DrawAthlete();
+  if (a.x + g_scrollX >= OVERSTEP_X) {
+    PlayEffect(EFFECT_OVERSTEP, 0);
+    std::fill(g_tapSpeeds, g_tapSpeeds + SAMPLES, 0);
+    SetPose(a, WALKING);
+    a.step = a.ticks = 0;
+    g_phaseTicks = 0;
+    g_eventPhase = PHASE_OVERRUN;
+  }
+}
+
+double ClimbPerTick() { return 1 + (g_throwAngle - 45) * 0.02; }
+
+void MoveThroughTheAir(AthleteSprite& a) {
+  if (a.x < 80) {
+    a.x += 2;
+  } else {
+    g_scrollX += 2;
+  }
+}
+
+void RiseOffTheBoard() {
+  AthleteSprite& a = g_athlete;
+  DrawAthlete();
+  a.ticks = 0;
+  MoveThroughTheAir(a);
+  a.step += 2;
+  g_jumpHeight -= ClimbPerTick();
+  a.y = static_cast<int32_t>(g_jumpHeight);
+}
+
+void JudgeLanding() {
+  AthleteSprite& a = g_athlete;
+  SetPose(a, WALKING);
+  a.step = a.ticks = 0;
+  g_phaseTicks = 0;
+  if (g_footprint.x > BOARD_EDGE_X) {
+    PlayEffect(EFFECT_BOARD_FOUL, 0);
+    SetPose(a, STANDING);
+    g_eventPhase = PHASE_BOARD_FOUL;
+  } else if (g_jumpDistance == 0) {
+    PlayEffect(EFFECT_OVERSTEP, 0);
+    g_eventPhase = PHASE_OVERRUN;
+  } else {
+    g_distanceBubble = {a.x + 10, a.y + 38, 1};
+    g_eventPhase = PHASE_FINISHED;
+  }
+}
+
+void Fly() {
+  AthleteSprite& a = g_athlete;
+  const int32_t l = g_jumpLength + 15;
+  DrawSplash();
+  DrawAthlete();
+  a.step += 2;
+  if (a.step < l) {
+    const double dy = ClimbPerTick();
+    if (a.step <= 4 * l / 10) {
+      g_jumpHeight -= dy;
+    } else if (a.step >= 6 * l / 10) {
+      g_jumpHeight += dy;
+    }
+    a.y = static_cast<int32_t>(g_jumpHeight);
+    for (const FlightPose& p : FLIGHT_POSES) {
+      if (p.upTo == 15 || a.step <= p.upTo * l / 15) {
+        SetPose(a, p.frame);
+        break;
+      }
+    }
+    MoveThroughTheAir(a);
+    return;
+  }
+  a.ticks += 1;
+  if (a.ticks == 1) {
+    // Landing short of the sand leaves no splash.
+    g_splash = {a.x + 10, a.y + 57, a.x + g_scrollX + 10 < SAND_X ? 0 : 1};
+    PlayEffect(EFFECT_LANDING, 0);
+  }
+  SetPose(a, {LANDING_CROUCH_SRC_X, 69, 50, 68});
+  if (a.ticks == LANDING_TICKS) JudgeLanding();
+}
+
+void DrawAttemptLabel(int32_t passed) {
+  const int32_t y = 16 * g_attempt + 9;
+  if (passed != 0) {
+    DrawPassLabel(56, y);
+  } else {
+    DrawFailLabel(56, y);
+  }
+}
+
+void JudgeDistance() {
+  AthleteSprite& a = g_athlete;
+  const int32_t v = g_jumpDistance;
+  const int32_t mark = CurrentQualifyMark();
+  const int32_t passed = v >= mark ? 1 : 0;
+  g_attemptResult[g_attempt - 1] = v;
+  g_attemptPassed[g_attempt - 1] = passed;
+  DrawAttemptLabel(passed);
+  SubmitEventResult(v);
+  a.step = a.ticks = 0;
+  g_phaseTicks = 0;
+  if (g_newRecord) {
+    g_score += v;
+    a.y -= 19;
+    SetPose(a, CELEBRATION);
+    g_eventPhase = PHASE_NEW_RECORD;
+  } else if (passed == 0) {
+    a.x += 1;
+    SetPose(a, DISAPPOINTED);
+    a.ticks = MARK_MISSED;
+    g_eventPhase = PHASE_FAIL;
+  } else {
+    g_score += v;
+    a.x += 2;
+    a.y -= 10;
+    SetPose(a, WAVING);
+    g_eventPhase = PHASE_PASS;
+  }
+}
+
+void WalkOff() {
+  AthleteSprite& a = g_athlete;
+  DrawSplash();
+  DrawAthlete();
+  a.ticks += 1;
+  if (a.ticks % 5 == 0) {
+    a.x += 5;
+    a.step = (a.step + 1) % WALK_FRAMES;
+    a.srcX = WALK_SRC_X + FRAME_STRIDE * a.step;
+  }
+  if (a.x > STOP_X) {
+    a.x = STOP_X;
+    SetPose(a, AFTER_ATTEMPT);
+    JudgeDistance();
+  }
+}
+
+void ShowFoul() {
+  g_attemptPassed[g_attempt - 1] = 0;
+  DrawFoulLabel(56, 16 * g_attempt + 9);
+  DrawRect(TextAtlas(), BIG_FOUL, 90, 235);
+  g_phaseTicks += 1;
+  if (g_phaseTicks >= FOUL_TICKS) EndAttempt();
+}
+
+void Overrun() {
+  AthleteSprite& a = g_athlete;
+  DrawAthlete();
+  if (a.x < FOUL_WALK_X) {
+    a.ticks += 1;
+    if (a.ticks % 4 == 0) {
+      if (a.x >= FOUL_WALK_X - 5) {
+        a.x = FOUL_WALK_X;
+        SetPose(a, STANDING);
+      } else {
+        a.x += 5;
+        a.step = (a.step + 1) % WALK_FRAMES;
+        a.srcX = WALK_SRC_X + FRAME_STRIDE * a.step;
+      }
+    }
+    return;
+  }
+  ShowFoul();
+}
+
+void PanBackToTheBoard() {
+  AthleteSprite& a = g_athlete;
+  DrawSplash();
+  DrawAthlete();
+  if (g_scrollX > PAN_BACK_X) {
+    g_scrollX -= 4;
+    a.x += 4;
+    g_splash.x += 4;
+    g_bandOffset -= 2;
+    return;
+  }
+  ShowFoul();
+}
+
+void DrawBigDigit(int32_t d, int32_t x, int32_t y) {
+  if (d >= 0 && d <= 9) DrawFromSheet(TextAtlas(), 130 + 12 * d, 117, 11, 17, x, y);
+}
+
+void DrawLargeLetter(uint8_t c, int32_t x, int32_t y) {
+  if (c >= 'A' && c <= 'Z') DrawFromSheet(TextAtlas(), 10 * (c - 'A'), 143, 9, 13, x, y);
+  if (c >= '0' && c <= '9') DrawFromSheet(TextAtlas(), 130 + 10 * (c - '0'), 103, 9, 13, x, y);
+  if (c == '.') DrawFromSheet(TextAtlas(), 260, 143, 9, 13, x, y);
+}
+
+void DrawRecordPanel() {
+  DrawRect(TextAtlas(), RECORD_PANEL, 55, 220);
+  const int32_t rank = g_newRecordRank;
+  if (rank < 1 || rank > TOP_THREE_PLACES) return;
+  DrawFromSheet(TextAtlas(), 254, 13 * (rank - 1), 26, 13, 152, 223);
+  for (int32_t i = 0; i < 3; ++i) DrawLargeLetter(g_playerName[i], 66 + 9 * i, 242);
+  const int32_t v = g_topThree[EVENT_LONG_JUMP - 1].value[rank - 1];
+  DrawBigDigit(v / 1000, 111, 240);
+  DrawBigDigit((v % 1000) / 100, 122, 240);
+  DrawRect(TextAtlas(), METRE_GLYPH, 133, 244);
+  DrawBigDigit((v % 100) / 10, 146, 240);
+  DrawBigDigit(v % 10, 157, 240);
+}
+
+void Celebrate() {
+  AthleteSprite& a = g_athlete;
+  DrawSplash();
+  DrawSprite(a, EventSheet(), CELEBRATION.srcX + 50 * a.step);
+  DrawRecordPanel();
+  const int32_t passed = g_jumpDistance >= CurrentQualifyMark() ? 1 : 0;
+  g_attemptPassed[g_attempt - 1] = passed;
+  DrawAttemptLabel(passed);
+  g_phaseTicks += 1;
+  if (g_phaseTicks % 3 == 0) {
+    a.step += 1;
+    if (a.step >= 8) a.step = 1;
+  }
+  if (g_phaseTicks >= NEW_RECORD_TICKS) EndAttempt();
+}
+
+void DrawDistanceBubble() {
+  const int32_t bx = g_distanceBubble.x, by = g_distanceBubble.y, v = g_jumpDistance;
+  DrawRect(TextAtlas(), BUBBLE, bx, by);
+  DrawSmallDigit(v / 1000, bx + 3, by + 2, GLYPH_LIGHT_BLUE);
+  DrawSmallDigit((v % 1000) / 100, bx + 12, by + 2, GLYPH_LIGHT_BLUE);
+  DrawSmallDigit((v % 100) / 10, bx + 34, by + 2, GLYPH_LIGHT_BLUE);
+  DrawSmallDigit(v % 10, bx + 43, by + 2, GLYPH_LIGHT_BLUE);
+}
+
+void ShowResult(bool passed) {
+  AthleteSprite& a = g_athlete;
+  DrawSplash();
+  DrawDistanceBubble();
+  const Rect& base = passed ? WAVING : DISAPPOINTED;
+  DrawSprite(a, EventSheet(), base.srcX + 50 * a.step);
+  g_attemptPassed[g_attempt - 1] = passed ? 1 : 0;
+  DrawAttemptLabel(passed ? 1 : 0);
+  g_phaseTicks += 1;
+  if (passed && g_phaseTicks % 6 == 0) {
+    a.step += 1;
+    if (a.step >= 4) a.step = 2;
+  }
+  if (!passed && g_phaseTicks % 5 == 0) a.step ^= 1;
+  if (g_phaseTicks >= (passed ? PASS_TICKS : FAIL_TICKS)) EndAttempt();
+}
+
+void RunStart() {
+  DrawAthlete();
+  RunStartSequence();
+  if (g_startStep >= START_SEQUENCE_END_STEP) {
+    PlayEffect(EFFECT_STADIUM, 1);
+    g_startStep = g_startTicks = 0;
+    g_eventPhase = PHASE_READY;
+  }
+}
+
+void RunPhase() {
+  switch (g_eventPhase) {
+    case PHASE_START:
+      RunStart();
+      break;
+    case PHASE_READY:
+      DrawAthlete();
+      break;
+    case PHASE_RUN:
+      RunUp();
+      break;
+    case PHASE_GLIDE:
+      Glide();
+      break;
+    case PHASE_TAKEOFF:
+      RiseOffTheBoard();
+      break;
+    case PHASE_JUMP:
+      Fly();
+      break;
+    case PHASE_FINISHED:
+      WalkOff();
+      break;
+    case PHASE_OVERRUN:
+      Overrun();
+      break;
+    case PHASE_BOARD_FOUL:
+      PanBackToTheBoard();
+      break;
+    case PHASE_NEW_RECORD:
+      Celebrate();
+      break;
+    case PHASE_PASS:
+      ShowResult(true);
+      break;
+    case PHASE_FAIL:
+      ShowResult(false);
+      break;
+    default:
+      break;
+  }
+}
+
+void EndAttempt() {
+  const bool endedInPass = g_eventPhase == PHASE_PASS;
+  g_attempt += 1;
+  if (g_attempt <= ATTEMPT_COUNT) {
+    InitLongJumpAttempt();
+    return;
+  }
+  const bool anyPassed = std::any_of(g_attemptPassed, g_attemptPassed + ATTEMPT_COUNT, [](int32_t p) { return p == 1; });
+  if (endedInPass || anyPassed) {
+    TakePassExit(EVENT_LONG_JUMP);
+  } else {
+    TakeFailExit(EVENT_LONG_JUMP);
+  }
+}
+
+void SetUpLongJump() {
+  CreateEventSounds();
+  g_screenReady = 1;
+  ResetAttempts();
+  g_eventSheetWidth = EVENT_SHEET_MAX_WIDTH;
+  g_eventSheetHeight = EVENT_SHEET_MAX_HEIGHT;
+  InitLongJumpAttempt();
+  ShowEventLoading();
+  LoadGifResource(g_hInstance, LONG_JUMP_BACKGROUND_GIF, g_background, SCREEN_PIXELS);
+  LoadEventSheet(LONG_JUMP_SHEET_GIF, g_eventSheet, EVENT_SHEET_MAX_WIDTH * EVENT_SHEET_MAX_HEIGHT);
+  LoadEventSheet(GAUGE_SHEET_GIF, g_gaugeSheet, GAUGE_SHEET_WIDTH * GAUGE_SHEET_HEIGHT);
+  CopyBackgroundToBackBuffer();
+  PresentFrame();
+  g_frameActive = 1;
+  g_eventPhase = PHASE_START;
+  if (PrepareInstructions(LONG_JUMP_INSTRUCTIONS_GIF)) g_eventPhase = PHASE_INSTRUCTIONS;
+  StartEventSounds();
+}
+
+}  // namespace
+
+void InitLongJumpAttempt() {
+  std::fill(g_tapSpeeds, g_tapSpeeds + SAMPLES, 0);
+  ResetPowerMeter();
+  g_runSpeed = 0;
+  g_scrollX = 0;
+  g_angleRising = 0;
+  g_splash = {};
+  g_footprint = {};
+  g_distanceBubble = {};
+  g_eventPhase = PHASE_START;
+  g_throwAngle = MIN_ANGLE;
+  g_startStep = g_startTicks = 0;
+  g_bandOffset = 0;
+  g_phaseTicks = 0;
+  g_jumpLength = g_jumpPixels = g_jumpDistance = 0;
+  g_newRecord = 0;
+  g_athlete = {0, 0, 10, RUN_Y, STANDING.srcX, STANDING.srcY, STANDING.w, STANDING.h};
+  g_jumpHeight = RUN_Y;
+  g_runToggle = g_runCounter = 0;
+  g_angleBox = RUNWAY_ANGLE_BOX;
+}
+
+void FixJump(int32_t b, int32_t origin) {
+  const int32_t t = static_cast<int32_t>(b * 23.0 / 275.0);
+  g_jumpLength = (static_cast<int32_t>(PlatformRandom() % 20) + t - 10) * 30 / 100;
+  const int32_t d = g_footprint.x + g_jumpLength - origin;
+  g_jumpPixels = d > 0 ? d : 0;
+  g_jumpDistance = g_jumpPixels * 100 / 30;
+}
+
+void LongJumpInput(HWND, UINT message, WPARAM wParam, LPARAM) {
+  if (g_screenReady == 0) SetUpLongJump();
+  if (LeaveInstructions(message, wParam, PHASE_START)) return;
+  if (message == WM_KEYDOWN) {
+    if (IsButtonA(wParam)) PressButtonA();
+    if (IsButtonB(wParam) && g_eventPhase == PHASE_GLIDE) TakeOff();
+  } else if (message == WM_KEYUP) {
+    if (IsButtonB(wParam) && g_eventPhase == PHASE_TAKEOFF) ReleaseButtonB();
+  }
+}
+
+void LongJumpFrame() {
+  CopyBackgroundToBackBuffer();
+  DrawEventHud();
+  if (g_eventPhase == PHASE_INSTRUCTIONS) {
+    DrawInstructionsPage();
+    return;
+  }
+  if (g_angleRising != 0) RiseAngle();
+  DrawSpectatorBand();
+  DrawTrack();
+  UpdateRunSpeed();
+  UpdatePowerMeter();
+  RunPhase();
+  DrawAngleBox();
+}
