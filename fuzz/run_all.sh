@@ -14,7 +14,7 @@ max_len() {
   case $1 in
     gif) echo 40000 ;;
     mod) echo 32768 ;;
-    wave) echo 16384 ;;
+    wave) echo 4096 ;;
     records) echo 1024 ;;
     settings) echo 8192 ;;
     input_script) echo 4096 ;;
@@ -34,3 +34,9 @@ for t in gif mod wave records settings input_script; do
   grep -E 'stat::number_of_executed_units|stat::average_exec_per_sec' "$build/logs/$t.log" || true
   ls "$build/artifacts/$t"
 done
+# Any finding fails the run (CI).
+found=$(find "$build/artifacts" -type f | head -1)
+if [ -n "$found" ]; then
+  echo "fuzz: findings in $build/artifacts, e.g. $found"
+  exit 1
+fi

@@ -8,7 +8,7 @@ packages=(
   libgif-dev libxmp-dev
   tecnoballz-data
   libfreetype-dev fonts-dejavu-core
-  python3 strace
+  python3 strace clang libclang-rt-14-dev
   desktop-file-utils appstream man-db dpkg-dev file
 )
 missing=()
