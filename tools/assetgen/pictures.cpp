@@ -24,6 +24,8 @@ const std::vector<PictureDef>& Pictures() {
       {139, "options screen", DrawOptionsScreen},
       {140, "options sheet", DrawOptionsSheet},
       {131, "results sheet", DrawResultsSheet},
+      {136, "javelin runway", DrawJavelinBackground},
+      {201, "javelin instructions", DrawJavelinInstructions},
   };
   return defs;
 }

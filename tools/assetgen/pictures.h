@@ -37,6 +37,10 @@ Image DrawBestBackground(const Manifest& m);     // 129
 Image DrawOptionsScreen(const Manifest& m);      // 139
 Image DrawOptionsSheet(const Manifest& m);       // 140
 Image DrawResultsSheet(const Manifest& m);       // 131
+Image DrawJavelinBackground(const Manifest& m);  // 136
+Image DrawJavelinInstructions(const Manifest& m); // 201
+// The "10" of a 100 m throw, which the digit rows lack (text atlas).
+void DrawHundredGlyphs(Image& im, const Manifest& m);
 
 // Shared pieces.
 void DrawArrowFrame(Image& im, int x, int y, bool right, int frame);

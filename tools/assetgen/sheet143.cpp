@@ -10,6 +10,7 @@ using Painter = void (*)(Image&, const Manifest&);
 // One painter per event; each draws only the rectangles its event reads.
 constexpr Painter PAINTERS[] = {
     PaintSprint143,
+    PaintJavelin143,
 };
 }  // namespace
 

@@ -7,5 +7,6 @@
 namespace assetgen {
 
 void PaintSprint143(Image& im, const Manifest& m);
+void PaintJavelin143(Image& im, const Manifest& m);
 
 }  // namespace assetgen

@@ -1,0 +1,224 @@
+// The javelin's rectangles of the athlete sheet (143): the thrower running, standing and winding
+// up, the javelin's fifteen flight frames, the field and foul-line tiles, the distance lines, the
+// angle box, the measuring display and the row of advertising boards.
+#include <cmath>
+#include <string>
+
+#include "eventfigure.h"
+#include "javelin_art.h"
+#include "pixelfont.h"
+#include "sheet143.h"
+#include "style.h"
+
+namespace assetgen {
+
+namespace {
+
+constexpr int ID = 143;
+constexpr double SIZE = 58;         // the sprinter's height: one athlete in every event
+constexpr double ARM = 0.16 * SIZE;
+constexpr double JAVELIN_LENGTH = 52;
+constexpr int FRAME_GROUND = 68;    // the feet on the frame's last row, drawn at screen row 195
+constexpr double HIP_X = 30;
+constexpr double HIP_Y = 34;
+constexpr double PI = 3.14159265358979323846;
+constexpr double RAD = PI / 180.0;
+
+// The javelin from its tail to its tip: a light shaft, the cord grip a third of the way along,
+// a dark metal point.
+void DrawJavelinShaft(Image& im, double tx, double ty, double px, double py) {
+  auto at = [&](double t, double& x, double& y) {
+    x = tx + (px - tx) * t;
+    y = ty + (py - ty) * t;
+  };
+  double gx0, gy0, gx1, gy1, hx, hy;
+  at(0.36, gx0, gy0);
+  at(0.5, gx1, gy1);
+  at(0.86, hx, hy);
+  Capsule(im, tx, ty, px, py, 1.2, 1.0, pal::INK);
+  Capsule(im, tx, ty, hx, hy, 0.45, 0.55, {236, 238, 246});
+  Capsule(im, gx0, gy0, gx1, gy1, 0.75, 0.75, {170, 60, 40});
+  Capsule(im, hx, hy, px, py, 0.55, 0.2, {120, 124, 140});
+}
+
+// The javelin held at the near hand, pointing up by angle degrees; grip is how far along from the
+// tail the hand holds it.
+void JavelinInHand(Image& im, const Hands& h, double angle, const Kit& kit) {
+  const double dx = std::cos(angle * RAD) * JAVELIN_LENGTH, dy = -std::sin(angle * RAD) * JAVELIN_LENGTH;
+  const double grip = 0.42;
+  DrawJavelinShaft(im, h.nx - dx * grip, h.ny - dy * grip, h.nx + dx * (1 - grip), h.ny + dy * (1 - grip));
+  // The fingers round the grip.
+  FillCircle(im, h.nx, h.ny, 1.6, pal::INK);
+  FillCircle(im, h.nx, h.ny, 0.9, kit.skin);
+}
+
+// The near arm bent so that its hand is at (dx, dy) from the shoulder.
+void ReachFromShoulder(Pose& p, double hipX, double hipY, double dx, double dy) {
+  const double nx = hipX + std::sin(p.torso * RAD) * 0.30 * SIZE, ny = hipY - std::cos(p.torso * RAD) * 0.30 * SIZE;
+  const double sx = nx - std::sin(p.torso * RAD) * 0.03 * SIZE, sy = ny + std::cos(p.torso * RAD) * 0.03 * SIZE;
+  ReachArm(sx, sy, sx + dx, sy + dy, ARM, p.nearUpper, p.nearFore);
+}
+
+struct ThrowerFrame {
+  Pose pose;
+  double handX, handY;   // near hand from the shoulder
+  double javelinAngle;   // < -90: the hand is empty
+  double hipX = HIP_X;   // the wind-up steps forward as the arm goes back
+};
+
+void PlaceThrower(Image& im, const Manifest& m, const std::string& name, ThrowerFrame f, int lift, const Kit& kit) {
+  PlaceFigure(im, m.Get(ID, name), FRAME_GROUND, lift, [&](Image& c, double ox, double oy) {
+    Pose p = f.pose;
+    ReachFromShoulder(p, ox + f.hipX, oy + HIP_Y, f.handX, f.handY);
+    const Hands h = DrawAthlete(c, ox + f.hipX, oy + HIP_Y, SIZE, p, kit, true);
+    if (f.javelinAngle > -90) JavelinInHand(c, h, f.javelinAngle, kit);
+  });
+}
+
+void Thrower(Image& im, const Manifest& m, const Kit& kit) {
+  // Standing with the javelin at the shoulder, the grip of the run-up.
+  PlaceThrower(im, m, "javelin_stand", {{2, -2, 3, 1, -3, -1, 0, 0, -6, 4}, -2, -9, 12}, 0, kit);
+  for (int f = 0; f < 12; ++f) {
+    // The sprinter's stride, a little more upright, the throwing hand steady above the shoulder.
+    Pose p = SprintPose(f / 12.0);
+    p.torso -= 6;
+    p.farUpper *= 0.8;
+    p.farFore = p.farUpper + 50;
+    const double bob = std::cos(4 * PI * f / 12.0);
+    PlaceThrower(im, m, "javelin_run_" + std::to_string(f), {p, -3, -9 + bob, 10}, (f == 5 || f == 11) ? 1 : 0, kit);
+  }
+  // Withdrawal on the cross-over step, the impulse stride leaning back, the block with the arm
+  // coming over, and the follow-through after the release (also the pose of the flat throw).
+  const ThrowerFrame windup[4] = {
+      {{-4, 2, 26, 10, -18, -34, 0, 0, 96, 80}, -15, 1, 26, 37},
+      {{-14, 6, -24, -50, 40, 24, 0, 0, 112, 96}, -14, 4, 28, 39},
+      {{6, -4, -30, -78, 30, 26, 0, 0, 30, 70}, -8, -8, 32, 38},
+      {{30, -12, -12, -66, 24, 14, 0, 0, -40, -18}, 16, -9, -100, 36},
+  };
+  for (int k = 0; k < 4; ++k) PlaceThrower(im, m, "javelin_windup_" + std::to_string(k), windup[k], 0, kit);
+}
+
+// Fifteen frames turning evenly from 40 degrees up to 40 degrees down about the frame's centre.
+void FlightFrames(Image& im, const Manifest& m) {
+  for (int k = 1; k <= 15; ++k) {
+    const Region& r = m.Get(ID, "javelin_flight_" + std::to_string(k));
+    const double a = (40.0 - 80.0 * (k - 1) / 14.0) * RAD;
+    const double cx = r.x + 27.0, cy = r.y + 21.5;
+    const double dx = std::cos(a) * JAVELIN_LENGTH / 2, dy = -std::sin(a) * JAVELIN_LENGTH / 2;
+    DrawJavelinShaft(im, cx - dx, cy - dy, cx + dx, cy + dy);
+  }
+}
+
+void FieldTile(Image& im, const Region& r) {
+  for (int j = 0; j < r.h; ++j) {
+    const int y = JAVELIN_GROUND_TOP + j;
+    for (int i = 0; i < r.w; ++i) {
+      const bool sector = y >= JAVELIN_RUNWAY_TOP && j < r.h - 1;
+      im.Set(r.x + i, r.y + j, sector ? JavelinSectorGrass(i, y) : JavelinGroundRow(y));
+    }
+  }
+}
+
+// The runway ends at the white arc of the line, leaning with the view; the sector begins beyond.
+void FoulLineTile(Image& im, const Region& r) {
+  for (int j = 0; j < r.h; ++j) {
+    const int y = JAVELIN_GROUND_TOP + j;
+    const double line = 24.0 - 0.28 * (y - JAVELIN_RUNWAY_TOP);
+    for (int i = 0; i < r.w; ++i) {
+      Rgb c = JavelinGroundRow(y);
+      if (y >= JAVELIN_RUNWAY_TOP && j < r.h - 1) {
+        if (i >= line + 3) c = JavelinSectorGrass(i - r.w, y);
+        else if (i >= line) c = i < line + 1 ? Rgb{255, 255, 255} : Rgb{232, 232, 226};
+      }
+      im.Set(r.x + i, r.y + j, c);
+    }
+  }
+}
+
+// The line across the sector at each ten metres, under its board.
+void DistanceLine(Image& im, const Region& r) {
+  for (int j = 0; j < r.h - 1; ++j) {
+    const int x = int(std::lround(5.5 - 0.11 * j));
+    im.Set(r.x + x, r.y + j, pal::WHITE);
+    im.Set(r.x + x + 1, r.y + j, {226, 230, 222});
+  }
+  FillRect(im, r.x + 4, r.y, 4, 3, pal::INK);
+  FillRect(im, r.x + 5, r.y + 1, 2, 1, pal::RED);
+}
+
+void AngleBox(Image& im, const Region& r) {
+  Panel(im, r.x, r.y, r.w, r.h, 2, pal::INK, {70, 110, 220}, {24, 46, 150}, pal::WHITE, {12, 24, 90});
+  FillRect(im, r.x + 2, r.y + 2, 20, 11, pal::INK);
+  FillRect(im, r.x + 3, r.y + 3, 18, 9, {10, 18, 62});
+  // The degree sign after the two digits.
+  FillCircle(im, r.x + 23.5, r.y + 4.5, 2.2, pal::INK);
+  FillCircle(im, r.x + 23.5, r.y + 4.5, 1.3, pal::WHITE);
+  im.Set(r.x + 23, r.y + 4, {24, 46, 150});
+}
+
+// Amber lamps, each pixel of the 5x7 glyphs a 2x2 block.
+void LampText(Image& im, int x, int y, const char* text) {
+  for (int i = 0; text[i] != 0; ++i) {
+    const char* const* g = SmallGlyph(text[i]);
+    if (g == nullptr) continue;
+    for (int j = 0; j < 7; ++j)
+      for (int k = 0; g[j][k] != 0; ++k)
+        if (g[j][k] == '#') {
+          FillRect(im, x + 2 * k, y + 2 * j, 2, 2, {255, 170, 30});
+          im.Set(x + 2 * k, y + 2 * j, {255, 226, 140});
+        }
+    x += 11;
+  }
+}
+
+void MeasuringDisplay(Image& im, const Region& r) {
+  FillRect(im, r.x + 38, r.y + 30, 8, r.h - 30, pal::INK);
+  FillRect(im, r.x + 39, r.y + 30, 3, r.h - 31, {150, 150, 160});
+  FillRect(im, r.x + 42, r.y + 30, 3, r.h - 31, {90, 90, 100});
+  FillRect(im, r.x + 28, r.y + r.h - 3, 28, 3, pal::INK);
+  FillRect(im, r.x + 29, r.y + r.h - 2, 26, 1, {120, 120, 130});
+  Panel(im, r.x, r.y, r.w, 32, 3, pal::INK, {70, 74, 84}, {30, 32, 40}, {150, 156, 170}, {10, 10, 14});
+  FillRect(im, r.x + 4, r.y + 4, r.w - 8, 24, {8, 8, 10});
+  LampText(im, r.x + 7, r.y + 9, "88");
+  FillRect(im, r.x + 30, r.y + 21, 2, 2, {255, 170, 30});
+  LampText(im, r.x + 35, r.y + 9, "20");
+  for (int k = 0; k < 2; ++k) CellGlyph(im, r.x + 64 + 6 * k, r.y + 16, SmallGlyph("M "[k]), 7, 1, 1, FILL_ORANGE, pal::INK);
+}
+
+void BoardRow(Image& im, const Region& r) {
+  struct Board {
+    const char* name;
+    Rgb top, bottom;
+    std::vector<Rgb> fill;
+  };
+  const Board boards[5] = {{"VELMORA", {40, 90, 210}, {16, 36, 120}, FILL_GOLD},
+                           {"KARNEX", {240, 60, 50}, {170, 20, 30}, FILL_WHITE},
+                           {"AQUIL", {40, 180, 90}, {16, 110, 50}, FILL_WHITE},
+                           {"ZOOMA", {255, 210, 50}, {220, 140, 20}, FILL_RED},
+                           {"SPRINTA", {120, 60, 200}, {60, 20, 130}, FILL_YELLOW}};
+  const int w = r.w / 5;
+  for (int k = 0; k < 5; ++k) {
+    const Board& b = boards[k];
+    const int x = r.x + k * w;
+    Panel(im, x, r.y, w, r.h - 4, 2, pal::INK, b.top, b.bottom, Mix(b.top, pal::WHITE, 0.5), Scale(b.bottom, 0.6));
+    TextStyle st;
+    st.fill = b.fill;
+    Caption(im, x + 3, r.y + 4, w - 6, r.h - 13, b.name, Face::CONDENSED_BOLD, st);
+    for (int fx : {x + 5, x + w - 8}) FillRect(im, fx, r.y + r.h - 4, 3, 4, pal::INK);
+  }
+}
+
+}  // namespace
+
+void PaintJavelin143(Image& im, const Manifest& m) {
+  Thrower(im, m, PlayerRaceKit());
+  FlightFrames(im, m);
+  FieldTile(im, m.Get(ID, "field_tile"));
+  FoulLineTile(im, m.Get(ID, "foul_line_tile"));
+  DistanceLine(im, m.Get(ID, "board_pole"));
+  AngleBox(im, m.Get(ID, "angle_box"));
+  MeasuringDisplay(im, m.Get(ID, "measuring_display"));
+  BoardRow(im, m.Get(ID, "board_row"));
+}
+
+}  // namespace assetgen
