@@ -331,3 +331,35 @@ TEST_F(JavelinTest, AThrowLandingShortOfTheLineMeasuresNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The digit rows stop at 9: 100.00 m shows "10" from its own glyph, then the 0 of the metres.
+TEST_F(JavelinTest, AHundredMetresShowsItsTensAsOneGlyphEverywhere) {
+  struct Mark {
+    int32_t srcX, srcY, w, h;
+    uint16_t colour;
+  };
+  const Mark smallTen{200, 31, 9, 9, 0x001F}, bigTen{252, 117, 11, 17, 0x07E0}, hudTen{240, 0, 8, 12, 0xFFE0},
+      recordTen{209, 31, 9, 9, 0x7BEF};
+  EnterJavelin();
+  for (const Mark& m : {smallTen, bigTen, hudTen, recordTen})
+    MarkRegion(g_textAtlas, TEXT_ATLAS_WIDTH, m.srcX, m.srcY, m.w, m.h, m.colour);
+  ToReady();
+  g_attemptResult[0] = 10000;
+  g_topThree[EVENT_JAVELIN - 1].value[0] = 10000;
+  g_throwDistance = 10000;
+  g_distanceMarker[0] = 100;
+  g_distanceMarker[1] = 240;
+  g_eventPhase = PHASE_PASS;
+  Tick();
+  EXPECT_EQ(BackBufferAt(103 + 4, 242 + 4), smallTen.colour) << "the distance bubble";
+  EXPECT_EQ(BackBufferAt(82 + 3, 24 + 5), hudTen.colour) << "the row of the first try";
+  EXPECT_EQ(BackBufferAt(189 + 4, 19 + 4), recordTen.colour) << "the first world record";
+  g_eventPhase = PHASE_NEW_RECORD;
+  g_newRecordRank = 1;
+  Tick();
+  EXPECT_EQ(BackBufferAt(111 + 5, 240 + 8), bigTen.colour) << "the record panel";
+}
+
+}  // namespace

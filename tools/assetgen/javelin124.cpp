@@ -1,5 +1,6 @@
-// The "10" glyphs of the text atlas: a 100.00 m throw shows its metres as "10" and "0", in the
-// distance bubble (small light blue) and on the record panel (big gold).
+// The "10" glyphs of the text atlas: a 100.00 m throw shows its metres as "10" and "0" in the
+// distance bubble (small light blue), on the record panel (big gold), in the rows of tries (HUD
+// white) and among the world records (small white).
 #include "pictures.h"
 #include "pixelfont.h"
 #include "style.h"
@@ -12,6 +13,13 @@ void DrawHundredGlyphs(Image& im, const Manifest& m) {
   static const char* const SMALL_TEN[7] = {".#..##.", "##.#..#", ".#.#..#", ".#.#..#", ".#.#..#", ".#.#..#", ".#..##."};
   const Region& s = m.Get(124, "small_lblue_ten");
   CellGlyph(im, s.x, s.y, SMALL_TEN, 7, 1, 1, FILL_LBLUE, pal::INK);
+  const Region& w = m.Get(124, "small_white_ten");
+  CellGlyph(im, w.x, w.y, SMALL_TEN, 7, 1, 1, FILL_WHITE, pal::INK);
+  // The HUD digits' 6x10 box holds the pair with one-pixel stems.
+  static const char* const HUD_TEN[10] = {".#..#.", "##.#.#", ".#.#.#", ".#.#.#", ".#.#.#",
+                                          ".#.#.#", ".#.#.#", ".#.#.#", ".#.#.#", ".#..#."};
+  const Region& h = m.Get(124, "digit_white_ten");
+  CellGlyph(im, h.x, h.y, HUD_TEN, 10, 1, 1, FILL_WHITE, pal::INK);
   // The big digits' face, each figure squeezed to share the nine columns of one digit.
   const Region& b = m.Get(124, "big_ten");
   Mask one = FitGlyph(Face::SANS_BOLD, '1', 3, 15, true);
