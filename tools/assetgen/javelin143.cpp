@@ -186,26 +186,12 @@ void MeasuringDisplay(Image& im, const Region& r) {
 }
 
 void BoardRow(Image& im, const Region& r) {
-  struct Board {
-    const char* name;
-    Rgb top, bottom;
-    std::vector<Rgb> fill;
-  };
-  const Board boards[5] = {{"VELMORA", {40, 90, 210}, {16, 36, 120}, FILL_GOLD},
-                           {"KARNEX", {240, 60, 50}, {170, 20, 30}, FILL_WHITE},
-                           {"AQUIL", {40, 180, 90}, {16, 110, 50}, FILL_WHITE},
-                           {"ZOOMA", {255, 210, 50}, {220, 140, 20}, FILL_RED},
-                           {"SPRINTA", {120, 60, 200}, {60, 20, 130}, FILL_YELLOW}};
-  const int w = r.w / 5;
-  for (int k = 0; k < 5; ++k) {
-    const Board& b = boards[k];
-    const int x = r.x + k * w;
-    Panel(im, x, r.y, w, r.h - 4, 2, pal::INK, b.top, b.bottom, Mix(b.top, pal::WHITE, 0.5), Scale(b.bottom, 0.6));
-    TextStyle st;
-    st.fill = b.fill;
-    Caption(im, x + 3, r.y + 4, w - 6, r.h - 13, b.name, Face::CONDENSED_BOLD, st);
-    for (int fx : {x + 5, x + w - 8}) FillRect(im, fx, r.y + r.h - 4, 3, 4, pal::INK);
-  }
+  DrawAdvertBoards(im, r,
+                   {{"VELMORA", {40, 90, 210}, {16, 36, 120}, FILL_GOLD},
+                    {"KARNEX", {240, 60, 50}, {170, 20, 30}, FILL_WHITE},
+                    {"AQUIL", {40, 180, 90}, {16, 110, 50}, FILL_WHITE},
+                    {"ZOOMA", {255, 210, 50}, {220, 140, 20}, FILL_RED},
+                    {"SPRINTA", {120, 60, 200}, {60, 20, 130}, FILL_YELLOW}});
 }
 
 }  // namespace

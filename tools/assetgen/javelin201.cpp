@@ -85,16 +85,7 @@ void Picture(Image& im, int px, int py, int pw, int ph) {
 }  // namespace
 
 Image DrawJavelinInstructions(const Manifest&) {
-  Image im(240, 320);
-  GradientRect(im, 0, 0, 240, 320, {{28, 48, 130}, pal::NAVY, {10, 16, 58}}, true);
-  FrameRect(im, 0, 0, 240, 320, pal::INK);
-  FrameRect(im, 2, 2, 236, 316, pal::GOLD_DARK);
-  TextStyle title;
-  title.fill = FILL_GOLD;
-  title.outlineWidth = 2;
-  title.shadow = true;
-  Caption(im, 10, 7, 220, 26, "Javelin Throw", Face::SANS_BOLD, title);
-  FillRect(im, 20, 35, 200, 1, pal::GOLD);
+  Image im = DrawInstructionsPage("Javelin Throw");
   Picture(im, 14, 41, 212, 84);
   const char* items[5] = {
       "Press Button A to run, each time just as the power meter reaches the top.",
@@ -110,9 +101,6 @@ Image DrawJavelinInstructions(const Manifest&) {
     FillRect(im, 13, y + 5, 3, 3, pal::GOLD);
     y = WrappedText(im, 23, y, 206, it, pal::WHITE) + 4;
   }
-  TextStyle foot;
-  foot.fill = FILL_YELLOW;
-  Caption(im, 10, 298, 220, 16, "Tap or press Button A to start", Face::CONDENSED_BOLD, foot);
   return im;
 }
 

@@ -43,6 +43,8 @@ Image DrawJavelinInstructions(const Manifest& m); // 201
 void DrawHundredGlyphs(Image& im, const Manifest& m);
 
 // Shared pieces.
+// An instructions page with its border, title and the line at its foot, ready for its text.
+Image DrawInstructionsPage(const char* title);
 void DrawArrowFrame(Image& im, int x, int y, bool right, int frame);
 void DrawButtonPlate(Image& im, int x, int y, int w, int h);
 void DrawVelmoraLogo(Image& im, int x, int y, int w, int h);

@@ -4,7 +4,17 @@
 #include "image.h"
 #include "manifest.h"
 
+#include <vector>
+
 namespace assetgen {
+
+struct AdvertBoard {
+  const char* name;
+  Rgb top, bottom;
+  std::vector<Rgb> fill;
+};
+// The boards side by side across the rectangle, each with its name.
+void DrawAdvertBoards(Image& im, const Region& r, const std::vector<AdvertBoard>& boards);
 
 void PaintSprint143(Image& im, const Manifest& m);
 void PaintJavelin143(Image& im, const Manifest& m);

@@ -199,27 +199,11 @@ void StretchStanding(Image& im, const Region& r, const Kit& kit) {
 }
 
 void Adverts(Image& im, const Region& r) {
-  struct Board {
-    const char* name;
-    Rgb top, bottom;
-    std::vector<Rgb> fill;
-  };
-  const Board boards[4] = {{"KARNEX", {240, 60, 50}, {170, 20, 30}, FILL_WHITE},
-                           {"VELMORA", {40, 90, 210}, {16, 36, 120}, FILL_GOLD},
-                           {"ZOOMA", {255, 210, 50}, {220, 140, 20}, FILL_RED},
-                           {"AQUIL", {40, 180, 90}, {16, 110, 50}, FILL_WHITE}};
-  int w = r.w / 4;
-  for (int k = 0; k < 4; ++k) {
-    int x = r.x + k * w, bw = k == 3 ? r.w - 3 * w : w;
-    Panel(im, x, r.y, bw, r.h - 4, 2, pal::INK, boards[k].top, boards[k].bottom, Mix(boards[k].top, pal::WHITE, 0.5),
-          Scale(boards[k].bottom, 0.6));
-    TextStyle st;
-    st.fill = boards[k].fill;
-    Caption(im, x + 2, r.y + 3, bw - 4, r.h - 11, boards[k].name, Face::CONDENSED_BOLD, st);
-    // Feet of the boards on the grass.
-    FillRect(im, x + 4, r.y + r.h - 4, 3, 4, pal::INK);
-    FillRect(im, x + bw - 7, r.y + r.h - 4, 3, 4, pal::INK);
-  }
+  DrawAdvertBoards(im, r,
+                   {{"KARNEX", {240, 60, 50}, {170, 20, 30}, FILL_WHITE},
+                    {"VELMORA", {40, 90, 210}, {16, 36, 120}, FILL_GOLD},
+                    {"ZOOMA", {255, 210, 50}, {220, 140, 20}, FILL_RED},
+                    {"AQUIL", {40, 180, 90}, {16, 110, 50}, FILL_WHITE}});
 }
 
 void SmallBox(Image& im, const Region& r) {
