@@ -35,10 +35,10 @@ void DrawJavelinShaft(Image& im, double tx, double ty, double px, double py) {
   at(0.36, gx0, gy0);
   at(0.5, gx1, gy1);
   at(0.86, hx, hy);
-  Capsule(im, tx, ty, px, py, 1.2, 1.0, pal::INK);
-  Capsule(im, tx, ty, hx, hy, 0.45, 0.55, {236, 238, 246});
-  Capsule(im, gx0, gy0, gx1, gy1, 0.75, 0.75, {170, 60, 40});
-  Capsule(im, hx, hy, px, py, 0.55, 0.2, {120, 124, 140});
+  Capsule(im, tx, ty, px, py, 1.5, 1.3, pal::INK);
+  Capsule(im, tx, ty, hx, hy, 0.7, 0.8, {255, 246, 200});
+  Capsule(im, gx0, gy0, gx1, gy1, 0.9, 0.9, {220, 60, 40});
+  Capsule(im, hx, hy, px, py, 0.8, 0.3, {150, 156, 176});
 }
 
 // The javelin held at the near hand, pointing up by angle degrees; grip is how far along from the
