@@ -89,7 +89,7 @@ Image DrawJavelinInstructions(const Manifest&) {
   Picture(im, 14, 41, 212, 84);
   const char* items[5] = {
       "Press Button A to run, each time just as the power meter reaches the top.",
-      "Past the marker, press and hold Button B: the athlete winds up and the angle rises. Let go to "
+      "Up to speed, press and hold Button B: the athlete winds up and the angle rises. Let go to "
       "throw; 45 degrees flies furthest.",
       "Slower than 7 m/s, the javelin leaves at once, flat.",
       "Throw before the line. Running over it, or throwing too close to it, is a FOUL.",
