@@ -41,27 +41,25 @@ void DrawJavelinShaft(Image& im, double tx, double ty, double px, double py) {
   Capsule(im, hx, hy, px, py, 0.8, 0.3, {150, 156, 176});
 }
 
-// The javelin held at the near hand, pointing up by angle degrees; grip is how far along from the
-// tail the hand holds it.
-void JavelinInHand(Image& im, const Hands& h, double angle, const Kit& kit) {
+// The javelin held in a hand at (hx, hy), pointing up by angle degrees, gripped a little behind
+// its middle.
+void JavelinInHand(Image& im, double hx, double hy, double angle) {
   const double dx = std::cos(angle * RAD) * JAVELIN_LENGTH, dy = -std::sin(angle * RAD) * JAVELIN_LENGTH;
   const double grip = 0.42;
-  DrawJavelinShaft(im, h.nx - dx * grip, h.ny - dy * grip, h.nx + dx * (1 - grip), h.ny + dy * (1 - grip));
-  // The fingers round the grip.
-  FillCircle(im, h.nx, h.ny, 1.6, pal::INK);
-  FillCircle(im, h.nx, h.ny, 0.9, kit.skin);
+  DrawJavelinShaft(im, hx - dx * grip, hy - dy * grip, hx + dx * (1 - grip), hy + dy * (1 - grip));
 }
 
-// The near arm bent so that its hand is at (dx, dy) from the shoulder.
+// The throwing arm (the far one: a right-handed thrower seen from his left) bent so that its hand
+// is at (dx, dy) from the shoulder.
 void ReachFromShoulder(Pose& p, double hipX, double hipY, double dx, double dy) {
   const double nx = hipX + std::sin(p.torso * RAD) * 0.30 * SIZE, ny = hipY - std::cos(p.torso * RAD) * 0.30 * SIZE;
   const double sx = nx - std::sin(p.torso * RAD) * 0.03 * SIZE, sy = ny + std::cos(p.torso * RAD) * 0.03 * SIZE;
-  ReachArm(sx, sy, sx + dx, sy + dy, ARM, p.nearUpper, p.nearFore);
+  ReachArm(sx, sy, sx + dx, sy + dy, ARM, p.farUpper, p.farFore);
 }
 
 struct ThrowerFrame {
   Pose pose;
-  double handX, handY;   // near hand from the shoulder
+  double handX, handY;   // throwing hand from the shoulder
   double javelinAngle;   // < -90: the hand is empty
   double hipX = HIP_X;   // the wind-up steps forward as the arm goes back
 };
@@ -70,30 +68,35 @@ void PlaceThrower(Image& im, const Manifest& m, const std::string& name, Thrower
   PlaceFigure(im, m.Get(ID, name), FRAME_GROUND, lift, [&](Image& c, double ox, double oy) {
     Pose p = f.pose;
     ReachFromShoulder(p, ox + f.hipX, oy + HIP_Y, f.handX, f.handY);
-    const Hands h = DrawAthlete(c, ox + f.hipX, oy + HIP_Y, SIZE, p, kit, true);
-    if (f.javelinAngle > -90) JavelinInHand(c, h, f.javelinAngle, kit);
+    if (f.javelinAngle > -90) {
+      // The javelin on the far side goes behind the body; the hand closes over it.
+      Image dry(c.w, c.h);
+      const Hands h = DrawAthlete(dry, ox + f.hipX, oy + HIP_Y, SIZE, p, kit, true);
+      JavelinInHand(c, h.fx, h.fy, f.javelinAngle);
+    }
+    DrawAthlete(c, ox + f.hipX, oy + HIP_Y, SIZE, p, kit, true);
   });
 }
 
 void Thrower(Image& im, const Manifest& m, const Kit& kit) {
   // Standing with the javelin at the shoulder, the grip of the run-up.
-  PlaceThrower(im, m, "javelin_stand", {{2, -2, 3, 1, -3, -1, 0, 0, -6, 4}, -2, -9, 12}, 0, kit);
+  PlaceThrower(im, m, "javelin_stand", {{2, -2, 3, 1, -3, -1, -6, 4, 0, 0}, -6, -15, 10}, 0, kit);
   for (int f = 0; f < 12; ++f) {
     // The sprinter's stride, a little more upright, the throwing hand steady above the shoulder.
     Pose p = SprintPose(f / 12.0);
     p.torso -= 6;
-    p.farUpper *= 0.8;
-    p.farFore = p.farUpper + 50;
+    p.nearUpper *= 0.8;
+    p.nearFore = p.nearUpper + 50;
     const double bob = std::cos(4 * PI * f / 12.0);
-    PlaceThrower(im, m, "javelin_run_" + std::to_string(f), {p, -3, -9 + bob, 10}, (f == 5 || f == 11) ? 1 : 0, kit);
+    PlaceThrower(im, m, "javelin_run_" + std::to_string(f), {p, -6, -15 + bob, 8}, (f == 5 || f == 11) ? 1 : 0, kit);
   }
   // Withdrawal on the cross-over step, the impulse stride leaning back, the block with the arm
   // coming over, and the follow-through after the release (also the pose of the flat throw).
   const ThrowerFrame windup[4] = {
-      {{-4, 2, 26, 10, -18, -34, 0, 0, 96, 80}, -15, 1, 26, 37},
-      {{-14, 6, -24, -50, 40, 24, 0, 0, 112, 96}, -14, 4, 28, 39},
-      {{6, -4, -30, -78, 30, 26, 0, 0, 30, 70}, -8, -8, 32, 38},
-      {{30, -12, -12, -66, 24, 14, 0, 0, -40, -18}, 16, -9, -100, 36},
+      {{-4, 2, 26, 10, -18, -34, 96, 80, 0, 0}, -15, 1, 26, 37},
+      {{-14, 6, -24, -50, 40, 24, 112, 96, 0, 0}, -14, 4, 28, 39},
+      {{6, -4, -30, -78, 30, 26, 30, 70, 0, 0}, -8, -8, 32, 38},
+      {{30, -12, -12, -66, 24, 14, -40, -18, 0, 0}, 16, -9, -100, 36},
   };
   for (int k = 0; k < 4; ++k) PlaceThrower(im, m, "javelin_windup_" + std::to_string(k), windup[k], 0, kit);
 }
