@@ -175,13 +175,7 @@ void LampText(Image& im, int x, int y, const char* text) {
 }
 
 void MeasuringDisplay(Image& im, const Region& r) {
-  FillRect(im, r.x + 38, r.y + 30, 8, r.h - 30, pal::INK);
-  FillRect(im, r.x + 39, r.y + 30, 3, r.h - 31, {150, 150, 160});
-  FillRect(im, r.x + 42, r.y + 30, 3, r.h - 31, {90, 90, 100});
-  FillRect(im, r.x + 28, r.y + r.h - 3, 28, 3, pal::INK);
-  FillRect(im, r.x + 29, r.y + r.h - 2, 26, 1, {120, 120, 130});
-  Panel(im, r.x, r.y, r.w, 32, 3, pal::INK, {70, 74, 84}, {30, 32, 40}, {150, 156, 170}, {10, 10, 14});
-  FillRect(im, r.x + 4, r.y + 4, r.w - 8, 24, {8, 8, 10});
+  DrawDisplayOnStand(im, r, 38, 32);
   LampText(im, r.x + 7, r.y + 9, "88");
   FillRect(im, r.x + 30, r.y + 21, 2, 2, {255, 170, 30});
   LampText(im, r.x + 35, r.y + 9, "20");

@@ -15,6 +15,8 @@ struct AdvertBoard {
 };
 // The boards side by side across the rectangle, each with its name.
 void DrawAdvertBoards(Image& im, const Region& r, const std::vector<AdvertBoard>& boards);
+// A display panelH rows high with its black face, on a post postX columns in, with its foot.
+void DrawDisplayOnStand(Image& im, const Region& r, int postX, int panelH);
 
 void PaintSprint143(Image& im, const Manifest& m);
 void PaintJavelin143(Image& im, const Manifest& m);

@@ -128,13 +128,7 @@ void DistanceBoards(Image& im, const Manifest& m) {
 
 void TimingBoard(Image& im, const Region& r) {
   // A black display on a stand, the time in amber segments.
-  FillRect(im, r.x + 40, r.y + 34, 8, r.h - 34, pal::INK);
-  FillRect(im, r.x + 41, r.y + 34, 3, r.h - 34, {150, 150, 160});
-  FillRect(im, r.x + 44, r.y + 34, 3, r.h - 34, {90, 90, 100});
-  FillRect(im, r.x + 30, r.y + r.h - 3, 28, 3, pal::INK);
-  FillRect(im, r.x + 31, r.y + r.h - 2, 26, 1, {120, 120, 130});
-  Panel(im, r.x, r.y, r.w, 36, 3, pal::INK, {70, 74, 84}, {30, 32, 40}, {150, 156, 170}, {10, 10, 14});
-  FillRect(im, r.x + 4, r.y + 4, r.w - 8, 28, {8, 8, 10});
+  DrawDisplayOnStand(im, r, 40, 36);
   static const char* const SEG[11][7] = {
       {"####", "#..#", "#..#", "#..#", "#..#", "#..#", "####"}, {"...#", "...#", "...#", "...#", "...#", "...#", "...#"},
       {"####", "...#", "...#", "####", "#...", "#...", "####"}, {"####", "...#", "...#", "####", "...#", "...#", "####"},

@@ -1,4 +1,5 @@
-// A row of advertising boards side by side across a rectangle of the athlete sheet.
+// Trackside pieces that more than one event paints into the athlete sheet: a row of advertising
+// boards, a display on its stand.
 #include "sheet143.h"
 #include "style.h"
 
@@ -19,6 +20,17 @@ void DrawAdvertBoards(Image& im, const Region& r, const std::vector<AdvertBoard>
     FillRect(im, x + 4, r.y + r.h - 4, 3, 4, pal::INK);
     FillRect(im, x + bw - 7, r.y + r.h - 4, 3, 4, pal::INK);
   }
+}
+
+void DrawDisplayOnStand(Image& im, const Region& r, int postX, int panelH) {
+  const int postTop = panelH - 2;
+  FillRect(im, r.x + postX, r.y + postTop, 8, r.h - postTop, pal::INK);
+  FillRect(im, r.x + postX + 1, r.y + postTop, 3, r.h - postTop, {150, 150, 160});
+  FillRect(im, r.x + postX + 4, r.y + postTop, 3, r.h - postTop, {90, 90, 100});
+  FillRect(im, r.x + postX - 10, r.y + r.h - 3, 28, 3, pal::INK);
+  FillRect(im, r.x + postX - 9, r.y + r.h - 2, 26, 1, {120, 120, 130});
+  Panel(im, r.x, r.y, r.w, panelH, 3, pal::INK, {70, 74, 84}, {30, 32, 40}, {150, 156, 170}, {10, 10, 14});
+  FillRect(im, r.x + 4, r.y + 4, r.w - 8, panelH - 8, {8, 8, 10});
 }
 
 }  // namespace assetgen
