@@ -15,6 +15,9 @@ constexpr GlyphRect PASS_LABEL = {151, 63, 25, 11};
 constexpr GlyphRect FAIL_LABEL = {176, 63, 25, 11};
 constexpr GlyphRect FOUL_LABEL = {201, 63, 25, 11};
 constexpr GlyphRect ROW_ARROW = {180, 30, 8, 7};
+// The digit rows stop at 9: a distance of 100 m shows its first two figures as one "10" glyph.
+constexpr GlyphRect WHITE_TEN = {240, 0, 8, 12};
+constexpr GlyphRect SMALL_WHITE_TEN = {209, 31, 9, 9};
 
 void DrawGlyph(const GlyphRect& g, int32_t x, int32_t y) { DrawFromSheet(TextAtlas(), g.x, g.y, g.w, g.h, x, y); }
 
@@ -46,6 +49,22 @@ void DrawFivePlaces(int32_t v, const int32_t* xs, int32_t y, int32_t always, voi
 }
 
 void DrawSmallWhiteDigit(int32_t d, int32_t x, int32_t y) { DrawSmallDigit(d, x, y, GLYPH_WHITE); }
+
+// The tens of metres of a distance, which reach 10 at 100 m.
+void DrawWhiteMetreTens(int32_t t, int32_t x, int32_t y) {
+  if (t == 10) {
+    DrawGlyph(WHITE_TEN, x, y);
+  } else {
+    DrawHudWhiteDigit(t, x, y);
+  }
+}
+void DrawSmallWhiteMetreTens(int32_t t, int32_t x, int32_t y) {
+  if (t == 10) {
+    DrawGlyph(SMALL_WHITE_TEN, x, y);
+  } else {
+    DrawSmallWhiteDigit(t, x, y);
+  }
+}
 
 void DrawScore() {
   int32_t divisor = 100000;
@@ -121,7 +140,7 @@ void DrawDistanceLayout(int32_t m) {
         DrawFailLabel(56, 16 * i + 9);
       }
     }
-    DrawHudWhiteDigit(r / 1000, 82, y);
+    DrawWhiteMetreTens(r / 1000, 82, y);
     DrawHudWhiteDigit((r % 1000) / 100, 91, y);
     DrawHudWhiteDigit((r % 100) / 10, 111, y);
     DrawHudWhiteDigit(r % 10, 120, y);
@@ -136,7 +155,7 @@ void DrawDistanceLayout(int32_t m) {
     const int32_t y = 19 + 12 * k;
     const int32_t v = records->value[k];
     DrawSmallName(records->name[k], 162, y, GLYPH_WHITE);
-    if (v / 1000 != 0) DrawSmallWhiteDigit(v / 1000, 189, y);
+    if (v / 1000 != 0) DrawSmallWhiteMetreTens(v / 1000, 189, y);
     DrawSmallWhiteDigit((v % 1000) / 100, 198, y);
     DrawSmallWhiteDigit((v % 100) / 10, 218, y);
     DrawSmallWhiteDigit(v % 10, 227, y);

@@ -3,6 +3,7 @@
 #include "events/archery.h"
 #include "events/hurdles.h"
 #include "events/long_jump.h"
+#include "events/javelin.h"
 #include "events/sprint.h"
 #include "screens/about.h"
 #include "screens/best5.h"
@@ -32,6 +33,7 @@ constexpr ScreenRoutines SCREENS[] = {
     {SCREEN_ARCHERY, ArcheryFrame, ArcheryInput},
     {SCREEN_HURDLES, HurdlesFrame, HurdlesInput},
     {SCREEN_LONG_JUMP, LongJumpFrame, LongJumpInput},
+    {SCREEN_JAVELIN, JavelinFrame, JavelinInput},
     {SCREEN_OPTIONS, OptionsFrame, OptionsInput},
     {SCREEN_BEST5, Best5Frame, Best5Input},
     {SCREEN_ABOUT, AboutFrame, AboutInput},

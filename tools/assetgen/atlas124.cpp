@@ -185,6 +185,7 @@ Image DrawTextAtlas(const Manifest& m) {
 
   DistanceBubble(im, m.Get(id, "distance_bubble"));
   WorldRecordPanel(im, m);
+  DrawHundredGlyphs(im, m);
   return im;
 }
 

@@ -30,6 +30,8 @@ const std::vector<PictureDef>& Pictures() {
       {198, "hurdles instructions", DrawHurdlesInstructions},
       {137, "long jump stadium", DrawLongJumpBackground},
       {199, "long jump instructions", DrawLongJumpInstructions},
+      {136, "javelin runway", DrawJavelinBackground},
+      {201, "javelin instructions", DrawJavelinInstructions},
   };
   return defs;
 }

@@ -48,6 +48,10 @@ Image DrawArcheryInstructions(const Manifest& m);  // 200
 Image DrawHurdlesInstructions(const Manifest& m); // 198
 Image DrawLongJumpBackground(const Manifest& m);   // 137
 Image DrawLongJumpInstructions(const Manifest& m); // 199
+Image DrawJavelinBackground(const Manifest& m);  // 136
+Image DrawJavelinInstructions(const Manifest& m); // 201
+// The "10" of a 100 m throw, which the digit rows lack (text atlas).
+void DrawHundredGlyphs(Image& im, const Manifest& m);
 
 // Shared pieces.
 void DrawArrowFrame(Image& im, int x, int y, bool right, int frame);

@@ -12,6 +12,7 @@ constexpr Painter PAINTERS[] = {
     PaintSprint143,
     PaintHurdles143,
     PaintLongJump143,
+    PaintJavelin143,
 };
 }  // namespace
 

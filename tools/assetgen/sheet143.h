@@ -4,7 +4,19 @@
 #include "image.h"
 #include "manifest.h"
 
+#include <vector>
+
 namespace assetgen {
+
+struct AdvertBoard {
+  const char* name;
+  Rgb top, bottom;
+  std::vector<Rgb> fill;
+};
+// The boards side by side across the rectangle, each with its name.
+void DrawAdvertBoards(Image& im, const Region& r, const std::vector<AdvertBoard>& boards);
+// A display panelH rows high with its black face, on a post postX columns in, with its foot.
+void DrawDisplayOnStand(Image& im, const Region& r, int postX, int panelH);
 
 void PaintSprint143(Image& im, const Manifest& m);
 void PaintHurdles143(Image& im, const Manifest& m);
@@ -13,5 +25,6 @@ void PaintHurdlesCpu130(Image& im, const Manifest& m);
 // A distance board with its metres, as the races' boards all look.
 void DrawDistanceBoard(Image& im, const Region& r, int metres);
 void PaintLongJump143(Image& im, const Manifest& m);
+void PaintJavelin143(Image& im, const Manifest& m);
 
 }  // namespace assetgen

@@ -113,13 +113,7 @@ void DistanceBoards(Image& im, const Manifest& m) {
 
 void TimingBoard(Image& im, const Region& r) {
   // A black display on a stand, the time in amber segments.
-  FillRect(im, r.x + 40, r.y + 34, 8, r.h - 34, pal::INK);
-  FillRect(im, r.x + 41, r.y + 34, 3, r.h - 34, {150, 150, 160});
-  FillRect(im, r.x + 44, r.y + 34, 3, r.h - 34, {90, 90, 100});
-  FillRect(im, r.x + 30, r.y + r.h - 3, 28, 3, pal::INK);
-  FillRect(im, r.x + 31, r.y + r.h - 2, 26, 1, {120, 120, 130});
-  Panel(im, r.x, r.y, r.w, 36, 3, pal::INK, {70, 74, 84}, {30, 32, 40}, {150, 156, 170}, {10, 10, 14});
-  FillRect(im, r.x + 4, r.y + 4, r.w - 8, 28, {8, 8, 10});
+  DrawDisplayOnStand(im, r, 40, 36);
   static const char* const SEG[11][7] = {
       {"####", "#..#", "#..#", "#..#", "#..#", "#..#", "####"}, {"...#", "...#", "...#", "...#", "...#", "...#", "...#"},
       {"####", "...#", "...#", "####", "#...", "#...", "####"}, {"####", "...#", "...#", "####", "...#", "...#", "####"},
@@ -184,27 +178,11 @@ void StretchStanding(Image& im, const Region& r, const Kit& kit) {
 }
 
 void Adverts(Image& im, const Region& r) {
-  struct Board {
-    const char* name;
-    Rgb top, bottom;
-    std::vector<Rgb> fill;
-  };
-  const Board boards[4] = {{"KARNEX", {240, 60, 50}, {170, 20, 30}, FILL_WHITE},
-                           {"VELMORA", {40, 90, 210}, {16, 36, 120}, FILL_GOLD},
-                           {"ZOOMA", {255, 210, 50}, {220, 140, 20}, FILL_RED},
-                           {"AQUIL", {40, 180, 90}, {16, 110, 50}, FILL_WHITE}};
-  int w = r.w / 4;
-  for (int k = 0; k < 4; ++k) {
-    int x = r.x + k * w, bw = k == 3 ? r.w - 3 * w : w;
-    Panel(im, x, r.y, bw, r.h - 4, 2, pal::INK, boards[k].top, boards[k].bottom, Mix(boards[k].top, pal::WHITE, 0.5),
-          Scale(boards[k].bottom, 0.6));
-    TextStyle st;
-    st.fill = boards[k].fill;
-    Caption(im, x + 2, r.y + 3, bw - 4, r.h - 11, boards[k].name, Face::CONDENSED_BOLD, st);
-    // Feet of the boards on the grass.
-    FillRect(im, x + 4, r.y + r.h - 4, 3, 4, pal::INK);
-    FillRect(im, x + bw - 7, r.y + r.h - 4, 3, 4, pal::INK);
-  }
+  DrawAdvertBoards(im, r,
+                   {{"KARNEX", {240, 60, 50}, {170, 20, 30}, FILL_WHITE},
+                    {"VELMORA", {40, 90, 210}, {16, 36, 120}, FILL_GOLD},
+                    {"ZOOMA", {255, 210, 50}, {220, 140, 20}, FILL_RED},
+                    {"AQUIL", {40, 180, 90}, {16, 110, 50}, FILL_WHITE}});
 }
 
 void SmallBox(Image& im, const Region& r) {

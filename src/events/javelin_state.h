@@ -1,0 +1,52 @@
+// The javelin's phases and its state, shared by the screen and its tests.
+#pragma once
+#include <cstdint>
+
+#include "events/event_state.h"
+
+constexpr int32_t PHASE_READY = 52;
+constexpr int32_t PHASE_OVERRUN = 53;
+constexpr int32_t PHASE_WINDUP = 62;
+constexpr int32_t PHASE_AIM = 63;
+constexpr int32_t PHASE_FLIGHT = 64;
+constexpr int32_t PHASE_LANDED = 65;
+
+constexpr int32_t JAVELIN_EVENT = 5;
+constexpr int32_t JAVELIN_BACKGROUND_GIF = 136;
+constexpr int32_t JAVELIN_SHEET_GIF = 143;
+constexpr int32_t JAVELIN_INSTRUCTIONS_GIF = 201;
+
+constexpr int32_t PIXELS_PER_METRE = 30;
+constexpr int32_t FOUL_LINE_X = 900;
+constexpr int32_t THROW_MIN_SCROLL = 500;    // Button B does nothing before the run has come this far
+constexpr int32_t FOUL_THROW_REACH = 60;     // the javelin leaves the hand this far ahead of the athlete
+constexpr int32_t FOUL_THROW_LIMIT = 924;    // FOUL_LINE_X + 24
+constexpr int32_t OVERRUN_X = 950;           // FOUL_LINE_X + 50
+constexpr int32_t CONTROLLED_THROW_SPEED = 7000;
+constexpr int32_t BEST_ANGLE = 45;
+constexpr int32_t START_ANGLE = 21;
+constexpr int32_t FLAT_THROW_ANGLE = 29;
+constexpr int32_t MAX_ANGLE = 71;
+constexpr int32_t ANGLE_COST = 200;          // speed units lost per degree away from the best angle
+constexpr int32_t CROWD_TOP = 153;
+constexpr int32_t CROWD_ROWS = 67;
+
+// A sprite placed by its own record: position, source in the sheet, size.
+struct JavelinSprite {
+  int32_t x, y, srcX, srcY, width, height;
+};
+
+extern JavelinSprite g_javelin;
+extern double g_javelinY;
+extern int32_t g_throwFoul;
+extern int32_t g_javelinTravel;
+extern int32_t g_flightLength;
+extern int32_t g_landingOffset;
+extern int32_t g_throwDistance;  // centimetres
+extern int32_t g_distanceMarker[2];
+extern int32_t g_crowdBand;      // offset of the wrapped crowd band, 0..239
+extern int32_t g_javelinTicks;   // ticks of the current result display
+
+// The flight from the base speed B: flight length, landing offset and distance.
+void ComputeFlightLength(int32_t base);
+void ResetJavelinAttempt();
