@@ -35,7 +35,8 @@ Mask LineMask(Face face, const std::string& text, double size) {
   return out;
 }
 
-// Words wrapped into the width; returns the y below the last line.
+}  // namespace
+
 int Paragraph(Image& im, int x, int y, int w, const std::string& text, Face face, double size, Rgb c, int lineH) {
   std::vector<std::string> words;
   std::string cur;
@@ -74,6 +75,8 @@ void Bullet(Image& im, int x, int y) {
   FillRect(im, x + 1, y + 1, 3, 3, pal::GOLD);
   im.Set(x + 1, y + 1, pal::GOLD_LIGHT);
 }
+
+namespace {
 
 // A small meter with the bar near the top and the mark where to press.
 void MiniMeter(Image& im, int x, int y, int w) {

@@ -24,6 +24,9 @@ const std::vector<PictureDef>& Pictures() {
       {139, "options screen", DrawOptionsScreen},
       {140, "options sheet", DrawOptionsSheet},
       {131, "results sheet", DrawResultsSheet},
+      {146, "skeet field", DrawSkeetBackground},
+      {147, "skeet sheet", DrawSkeetSheet},
+      {202, "skeet instructions", DrawSkeetInstructions},
   };
   return defs;
 }

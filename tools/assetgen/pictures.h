@@ -1,7 +1,9 @@
 // The pictures the generator writes, each drawn into an RGBA image in memory.
 #pragma once
+#include <string>
 #include <vector>
 
+#include "font.h"
 #include "image.h"
 #include "manifest.h"
 
@@ -37,10 +39,17 @@ Image DrawBestBackground(const Manifest& m);     // 129
 Image DrawOptionsScreen(const Manifest& m);      // 139
 Image DrawOptionsSheet(const Manifest& m);       // 140
 Image DrawResultsSheet(const Manifest& m);       // 131
+Image DrawSkeetBackground(const Manifest& m);    // 146
+Image DrawSkeetSheet(const Manifest& m);         // 147
+Image DrawSkeetInstructions(const Manifest& m);  // 202
 
 // Shared pieces.
 void DrawArrowFrame(Image& im, int x, int y, bool right, int frame);
 void DrawButtonPlate(Image& im, int x, int y, int w, int h);
 void DrawVelmoraLogo(Image& im, int x, int y, int w, int h);
+// The instruction pages' running text: words wrapped into the width (returns the y below the last
+// line), and the gold bullet in front of each item.
+int Paragraph(Image& im, int x, int y, int w, const std::string& text, Face face, double size, Rgb c, int lineH);
+void Bullet(Image& im, int x, int y);
 
 }  // namespace assetgen
