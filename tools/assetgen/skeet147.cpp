@@ -1,5 +1,5 @@
 // The skeet sheet (147): the shooter on the shared skeletal model (ready, the left and right shots,
-// the failed stance with the gun broken open, the cheering upper bodies), the clays and their
+// the failed stance with the head sinking, the cheering upper bodies), the clays and their
 // bursts, the sight, the shells, the bonus bird and its burst, the hit gauge's fill.
 #include <cmath>
 #include <string>
@@ -189,12 +189,12 @@ void Cheer(Image& sheet, const Manifest& m, const std::string& name, const Pose&
     Hand(cell, nearHand, kit.skin);
     Hand(cell, farHand, kit.skin);
   } else {
-    // One fist up, the gun lowered in the other hand.
+    // One fist up, the gun held upright in the other hand.
     const Point s = Shoulder(p, 1.0);
-    const Point gunHand{s.x + 6, s.y + 17};
+    const Point gunHand{s.x + 9, s.y + 7};
     ArmTo(p, 1.0, gunHand, p.nearUpper, p.nearFore);
     DrawDressed(cell, HIP_X, HIP_Y, SIZE, p, kit, ShooterDress(), true);
-    Shotgun(cell, {gunHand.x - 3, gunHand.y - 8}, 0.38, 0.92, 33);
+    Shotgun(cell, {gunHand.x - 0.5, gunHand.y + 9}, 0.12, -0.99, 33);
     Hand(cell, gunHand, kit.skin);
   }
   for (int y = 0; y < r.h; ++y)
@@ -207,11 +207,10 @@ void Cheer(Image& sheet, const Manifest& m, const std::string& name, const Pose&
     }
 }
 
-void ShooterFrames(Image& sheet, const Manifest& m) {
+void ShooterFrames(Image& sheet, const Manifest& m, const Image& field) {
   Put(sheet, Shooter(true, ReadyHold(), 0, 0), m.Get(ID, "shooter_0"), SHOOTER_CELL_H);
   ShotFrames(sheet, m, false, 1);
   ShotFrames(sheet, m, true, 5);
-  const Image field = DrawSkeetBackground(m);
   Pose up;
   up.farUpper = 168;
   up.farFore = 178;
@@ -223,33 +222,43 @@ void ShooterFrames(Image& sheet, const Manifest& m) {
   Cheer(sheet, m, "cheer_record_1", Pose{}, true, 14, field);
 }
 
-// Failed round: head bowed, the gun held upright in front of him; the close-up frames break it
-// open, the barrels dropping forward on their hinge.
-void FailedStance(Image& sheet, const Manifest& m) {
+// Failed round: cap off, the gun hanging from one hand, the head sinking lower frame by frame.
+Image FailedShooter(double head) {
   Pose p = Stance();
   p.torso = 6;
-  p.head = 24;
+  p.head = head;
+  p.nearUpper = 4;
+  p.nearFore = 10;
   const Point s = Shoulder(p, 1.0);
-  ArmTo(p, 1.0, {s.x + 5, s.y + 3}, p.nearUpper, p.nearFore);
-  p.farUpper = -6;
-  p.farFore = 8;
+  const Point gunHand{s.x - 2, s.y + 19};
+  ArmTo(p, 1.0, gunHand, p.farUpper, p.farFore);
+  Dress d = ShooterDress();
+  d.hat = false;
   Image cell(SHOOTER_CELL_W, SHOOTER_CELL_H);
-  DrawDressed(cell, HIP_X, HIP_Y, SIZE, p, ShooterKit(), ShooterDress(), true);
-  Put(sheet, cell, m.Get(ID, "shooter_failed"), SHOOTER_CELL_H);
+  DrawDressed(cell, HIP_X, HIP_Y, SIZE, p, ShooterKit(), d, true);
+  Shotgun(cell, {gunHand.x - 1, gunHand.y - 7}, 0.2, 0.98, 33);
+  Hand(cell, gunHand, ShooterKit().skin);
+  return cell;
+}
+
+void FailedStance(Image& sheet, const Manifest& m, const Image& field) {
+  const Image base = FailedShooter(8);
+  Put(sheet, base, m.Get(ID, "shooter_failed"), SHOOTER_CELL_H);
+  // Each close-up covers the head where the game draws it, (34, 25) in the shooter's cell; where
+  // the base head would still show, the field behind covers it.
+  constexpr int CLOSE_X = 34, CLOSE_Y = 25;
   for (int f = 0; f < 8; ++f) {
     const Region& r = m.Get(ID, "close_up_" + std::to_string(f));
-    Image c(r.w, r.h);
-    // The stock from the hinge down, the barrels from the hinge up and, opening, forward.
-    const Point hinge{3.5, 15.0};
-    Capsule(c, hinge.x, hinge.y, 2.5, 25.0, 2.3, 2.6, pal::INK);
-    Capsule(c, hinge.x, hinge.y, 2.5, 25.0, 1.3, 1.6, WOOD);
-    const double open = f * 4.2 * PI / 180.0;
-    const Point tip{hinge.x + std::sin(open) * 14.5, hinge.y - std::cos(open) * 14.5};
-    Capsule(c, hinge.x, hinge.y, tip.x, tip.y, 1.8, 1.5, pal::INK);
-    Capsule(c, hinge.x, hinge.y, tip.x, tip.y, 0.9, 0.6, STEEL);
-    FillCircle(c, hinge.x, hinge.y, 1.3, STEEL_LIGHT);
-    Hand(c, {hinge.x + 0.5, hinge.y + 3.5}, ShooterKit().skin);
-    BlitRegion(sheet, r.x, r.y, c, 0, 0, r.w, r.h);
+    const Image cell = FailedShooter(8 + 5.5 * f);
+    for (int y = 0; y < r.h; ++y)
+      for (int x = 0; x < r.w; ++x) {
+        const int cx = CLOSE_X + x, cy = CLOSE_Y + y;
+        if (cell.Opaque(cx, cy)) {
+          sheet.Set(r.x + x, r.y + y, cell.At(cx, cy));
+        } else if (base.Opaque(cx, cy)) {
+          sheet.Set(r.x + x, r.y + y, field.At(SCREEN_X + cx, SCREEN_Y + cy));
+        }
+      }
   }
 }
 
@@ -443,8 +452,10 @@ void HitGaugeFill(Image& sheet, const Manifest& m) {
 
 Image DrawSkeetSheet(const Manifest& m) {
   Image im(612, 249);
-  ShooterFrames(im, m);
-  FailedStance(im, m);
+  // The field behind the shooter, for the pictures drawn over his other poses.
+  const Image field = DrawSkeetBackground(m);
+  ShooterFrames(im, m, field);
+  FailedStance(im, m, field);
   Clays(im, m);
   ClayBursts(im, m);
   Sight(im, m);
