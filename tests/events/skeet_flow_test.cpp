@@ -14,6 +14,16 @@ namespace fs = std::filesystem;
 constexpr size_t SKEET_BEST5 = 56 * 4;               // best-5 category of event 4
 constexpr size_t SKEET_TOP_THREE = 448 + 24 * 3;     // top-three row of event 4
 constexpr int32_t HARD_MARK = 5500;
+// Title, start game, the event selection to skeet, the instructions (a tap stays, Button A
+// leaves) and the first start sequence.
+constexpr const char* TO_FIRST_ROUND =
+    "tick 90 screen 0 -> 1\n"
+    "tick 97 screen 1 -> 2\n"
+    "tick 170 screen 2 -> 3\n"
+    "tick 229 screen 3 -> 14\n"
+    "tick 229 phase 51 -> 99\n"
+    "tick 292 phase 99 -> 51\n"
+    "tick 425 phase 51 -> 52\n";
 
 int32_t Le32(const std::string& bytes, size_t at) {
   uint32_t v = 0;
@@ -39,16 +49,9 @@ Played Play(const std::string& replay, const std::string& folderName) {
 
 TEST(SkeetFlow, ThreeRoundsWithoutAMissBeatTheHardMarkAndHoldTheWorldRecords) {
   const Played p = Play("skeet_three_rounds.txt", "skeet_flow_three");
-  // Instructions (a tap stays, Button A leaves), and three times: start sequence, shooting, the
-  // bird after the thirtieth hit, judging, the new-record display; then back to the selection.
-  EXPECT_EQ(p.trace,
-            "tick 90 screen 0 -> 1\n"
-            "tick 97 screen 1 -> 2\n"
-            "tick 170 screen 2 -> 3\n"
-            "tick 229 screen 3 -> 14\n"
-            "tick 229 phase 51 -> 99\n"
-            "tick 292 phase 99 -> 51\n"
-            "tick 425 phase 51 -> 52\n"
+  // Three times: shooting, the bird after the thirtieth hit, judging, the new-record display and
+  // the next start sequence; then back to the selection.
+  EXPECT_EQ(p.trace, std::string(TO_FIRST_ROUND) +
             "tick 883 phase 52 -> 71\n"
             "tick 946 phase 71 -> 66\n"
             "tick 947 phase 66 -> 68\n"
@@ -77,14 +80,7 @@ TEST(SkeetFlow, ThreeRoundsWithoutAMissBeatTheHardMarkAndHoldTheWorldRecords) {
 TEST(SkeetFlow, ARoundOutOfShellsStillRunsAllItsClays) {
   const Played p = Play("skeet_out_of_shells.txt", "skeet_flow_empty");
   // The emptied round takes as long as the rounds not shot at: the clays keep coming.
-  EXPECT_EQ(p.trace,
-            "tick 90 screen 0 -> 1\n"
-            "tick 97 screen 1 -> 2\n"
-            "tick 170 screen 2 -> 3\n"
-            "tick 229 screen 3 -> 14\n"
-            "tick 229 phase 51 -> 99\n"
-            "tick 292 phase 99 -> 51\n"
-            "tick 425 phase 51 -> 52\n"
+  EXPECT_EQ(p.trace, std::string(TO_FIRST_ROUND) +
             "tick 1102 phase 52 -> 66\n"
             "tick 1103 phase 66 -> 73\n"
             "tick 1203 phase 73 -> 51\n"

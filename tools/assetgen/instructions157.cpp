@@ -93,17 +93,22 @@ void MiniMeter(Image& im, int x, int y, int w) {
 
 }  // namespace
 
-Image DrawSprintInstructions(const Manifest&) {
+Image InstructionPage(const std::string& title) {
   Image im(240, 320);
   GradientRect(im, 0, 0, 240, 320, {{28, 48, 130}, pal::NAVY, {10, 16, 58}}, true);
   FrameRect(im, 0, 0, 240, 320, pal::INK);
   FrameRect(im, 2, 2, 236, 316, pal::GOLD_DARK);
-  TextStyle title;
-  title.fill = FILL_GOLD;
-  title.outlineWidth = 2;
-  title.shadow = true;
-  Caption(im, 10, 7, 220, 26, "100m Sprint", Face::SANS_BOLD, title);
+  TextStyle st;
+  st.fill = FILL_GOLD;
+  st.outlineWidth = 2;
+  st.shadow = true;
+  Caption(im, 10, 7, 220, 26, title, Face::SANS_BOLD, st);
   FillRect(im, 20, 35, 200, 1, pal::GOLD);
+  return im;
+}
+
+Image DrawSprintInstructions(const Manifest&) {
+  Image im = InstructionPage("100m Sprint");
 
   // The picture: a sprinter on the track, the meter below him.
   const int px = 14, py = 41, pw = 212, ph = 80;

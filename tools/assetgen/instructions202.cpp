@@ -46,16 +46,7 @@ void Trail(Image& im, double x0, double y0, double xm, double ym, double x1, dou
 }  // namespace
 
 Image DrawSkeetInstructions(const Manifest&) {
-  Image im(240, 320);
-  GradientRect(im, 0, 0, 240, 320, {{28, 48, 130}, pal::NAVY, {10, 16, 58}}, true);
-  FrameRect(im, 0, 0, 240, 320, pal::INK);
-  FrameRect(im, 2, 2, 236, 316, pal::GOLD_DARK);
-  TextStyle title;
-  title.fill = FILL_GOLD;
-  title.outlineWidth = 2;
-  title.shadow = true;
-  Caption(im, 10, 7, 220, 26, "Skeet Shooting", Face::SANS_BOLD, title);
-  FillRect(im, 20, 35, 200, 1, pal::GOLD);
+  Image im = InstructionPage("Skeet Shooting");
 
   // The picture: sky over a field, the two sights, a clay from each side.
   const int px = 14, py = 41, pw = 212, ph = 74;

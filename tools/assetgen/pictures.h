@@ -47,6 +47,14 @@ Image DrawSkeetInstructions(const Manifest& m);  // 202
 void DrawArrowFrame(Image& im, int x, int y, bool right, int frame);
 void DrawButtonPlate(Image& im, int x, int y, int w, int h);
 void DrawVelmoraLogo(Image& im, int x, int y, int w, int h);
+// The event HUDs: a recessed box with a flat face where the game draws, and a word in the
+// outlined 5x7 capitals, 6 pixels a character.
+constexpr Rgb HUD_WELL_FACE{10, 18, 62};
+constexpr Rgb HUD_WELL_EDGE{52, 82, 178};
+void HudWell(Image& im, int x, int y, int w, int h);
+void HudWord(Image& im, int x, int y, const char* text, const std::vector<Rgb>& fill);
+// An instructions page: the panel with its frame, the event's name as the title and a rule.
+Image InstructionPage(const std::string& title);
 // The instruction pages' running text: words wrapped into the width (returns the y below the last
 // line), and the gold bullet in front of each item.
 int Paragraph(Image& im, int x, int y, int w, const std::string& text, Face face, double size, Rgb c, int lineH);

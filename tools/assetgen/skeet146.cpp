@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "pictures.h"
-#include "pixelfont.h"
 #include "style.h"
 
 namespace assetgen {
@@ -12,24 +11,7 @@ namespace assetgen {
 namespace {
 
 constexpr int ID = 146;
-constexpr Rgb WELL_FACE = {10, 18, 62};  // under every digit, name and label the game draws
-constexpr Rgb WELL_EDGE = {52, 82, 178};
 constexpr uint32_t SKEET_SALT = 0x5EE7F1E1u;
-
-void Recess(Image& im, int x, int y, int w, int h) {
-  FillRect(im, x, y, w, h, pal::INK);
-  FillRect(im, x + 1, y + h - 1, w - 1, 1, WELL_EDGE);
-  FillRect(im, x + w - 1, y + 1, 1, h - 1, WELL_EDGE);
-  FillRect(im, x + 1, y + 1, w - 2, h - 2, WELL_FACE);
-}
-
-// Outlined 5x7 capitals, 6 pixels a character.
-void Word(Image& im, int x, int y, const char* text, const std::vector<Rgb>& fill) {
-  for (int i = 0; text[i] != 0; ++i) {
-    const char* const* g = SmallGlyph(text[i]);
-    if (g != nullptr) CellGlyph(im, x + 6 * i, y, g, 7, 1, 1, fill, pal::INK);
-  }
-}
 
 void GoldLabel(Image& im, int x, int y, int w, int h, const char* text) {
   TextStyle st;
@@ -43,26 +25,26 @@ void Hud(Image& im) {
   FillRect(im, 0, 71, 240, 1, pal::GOLD_DARK);
   FillRect(im, 0, 72, 240, 1, pal::INK);
   GoldLabel(im, 28, 3, 48, 14, "SCORE");
-  Recess(im, 78, 2, 52, 16);
+  HudWell(im, 78, 2, 52, 16);
   // The three rounds: arrow slot, name, PASS/FAIL tag, points.
   const char* const ROUNDS[3] = {"1ST", "2ND", "3RD"};
   for (int i = 1; i <= 3; ++i) {
     const int y = 16 * i + 8;
     FillRect(im, 0, y - 3, 153, 1, pal::NAVY_LIGHT);
-    Recess(im, -1, y + 2, 11, 9);
-    Word(im, 11, y + 2, ROUNDS[i - 1], i == 1 ? FILL_GOLD : FILL_WHITE);
-    Word(im, 32, y + 2, "RND", FILL_LBLUE);
-    Recess(im, 54, y, 29, 14);
-    Recess(im, 85, y - 1, 48, 14);
-    Word(im, 133, y + 3, "PTS", FILL_LBLUE);
+    HudWell(im, -1, y + 2, 11, 9);
+    HudWord(im, 11, y + 2, ROUNDS[i - 1], i == 1 ? FILL_GOLD : FILL_WHITE);
+    HudWord(im, 32, y + 2, "RND", FILL_LBLUE);
+    HudWell(im, 54, y, 29, 14);
+    HudWell(im, 85, y - 1, 48, 14);
+    HudWord(im, 133, y + 3, "PTS", FILL_LBLUE);
   }
   // World records: holder and points, first place first.
   Panel(im, 153, 1, 87, 54, 3, pal::INK, {40, 66, 160}, {16, 28, 90}, {120, 150, 230}, pal::NAVY_DARK);
   Caption(im, 156, 3, 81, 12, "WORLD RECORD", Face::CONDENSED_BOLD, TextStyle{FILL_WHITE, pal::INK, 1, true},
           Align::CENTER);
-  Recess(im, 155, 16, 84, 37);
+  HudWell(im, 155, 16, 84, 37);
   GoldLabel(im, 155, 56, 34, 13, "QUALIFY");
-  Recess(im, 190, 55, 48, 14);
+  HudWell(im, 190, 55, 48, 14);
 }
 
 // Blue summer sky with a few soft clouds, ordered-dithered.
@@ -132,14 +114,14 @@ void BottomBar(Image& im) {
   FillRect(im, 0, 292, 240, 1, pal::GOLD_DARK);
   FillRect(im, 0, 293, 240, 1, pal::INK);
   // Hits: the gauge's trough, filled by one step for every clay hit.
-  Word(im, 3, 302, "HIT", FILL_GOLD);
-  Recess(im, 25, 301, 89, 9);
-  for (int k = 1; k < 6; ++k) FillRect(im, 26 + 17 * k, 310, 1, 2, WELL_EDGE);
-  Word(im, 26, 311, "0", FILL_WHITE);
-  Word(im, 102, 311, "30", FILL_WHITE);
+  HudWord(im, 3, 302, "HIT", FILL_GOLD);
+  HudWell(im, 25, 301, 89, 9);
+  for (int k = 1; k < 6; ++k) FillRect(im, 26 + 17 * k, 310, 1, 2, HUD_WELL_EDGE);
+  HudWord(im, 26, 311, "0", FILL_WHITE);
+  HudWord(im, 102, 311, "30", FILL_WHITE);
   // The shells: a tray for three boxes of ten.
-  Word(im, 118, 297, "AMMO", FILL_GOLD);
-  Recess(im, 153, 294, 88, 27);
+  HudWord(im, 118, 297, "AMMO", FILL_GOLD);
+  HudWell(im, 153, 294, 88, 27);
 }
 
 }  // namespace
@@ -154,7 +136,7 @@ Image DrawSkeetBackground(const Manifest& m) {
   TrapHouse(im, 226, 190, 14, 30, 206, false);
   BottomBar(im);
   for (const Region& r : m.Of(ID))
-    if (r.kind == "plain") FillRect(im, r.x, r.y, r.w, r.h, WELL_FACE);
+    if (r.kind == "plain") FillRect(im, r.x, r.y, r.w, r.h, HUD_WELL_FACE);
   return im;
 }
 
