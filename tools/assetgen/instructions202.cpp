@@ -63,11 +63,16 @@ Image DrawSkeetInstructions(const Manifest&) {
   Crosshair(im, rightX, sightY);
   ButtonCap(im, leftX, sightY + 22, 'B');
   ButtonCap(im, rightX, sightY + 22, 'A');
-  // The bonus bird high over the field.
-  FillEllipse(im, px + pw / 2.0, py + 12, 5, 2.6, pal::INK);
-  FillEllipse(im, px + pw / 2.0, py + 12, 4, 1.8, {150, 150, 170});
-  FillPolygon(im, {{px + 104.0, py + 11.0}, {px + 110.0, py + 11.0}, {px + 112.0, py + 3.0}, {px + 103.0, py + 4.0}},
-              {90, 90, 110});
+  // The bonus bird high over the field, wings up, flying left.
+  const double bx = px + pw / 2.0, by = py + 13;
+  FillPolygon(im, {{bx - 3, by}, {bx + 3, by}, {bx + 7, by - 9}, {bx + 1, by - 7}}, pal::INK);
+  FillPolygon(im, {{bx - 2, by - 0.5}, {bx + 2, by - 0.5}, {bx + 6, by - 8}, {bx + 1.5, by - 6}}, {90, 90, 110});
+  FillEllipse(im, bx, by, 6, 3.2, pal::INK);
+  FillCircle(im, bx - 6, by - 1.5, 3, pal::INK);
+  FillEllipse(im, bx, by, 5, 2.2, {150, 150, 170});
+  FillCircle(im, bx - 6, by - 1.5, 2, {150, 150, 170});
+  im.Set(int(bx - 9), int(by - 1), {240, 170, 40});
+  im.Set(int(bx - 7), int(by - 2), pal::INK);
 
   const int tx = 24, tw = 204, lh = 12;
   const double size = 10.5;
