@@ -20,9 +20,11 @@ namespace {
 // Ticks spent in the current result display.
 int32_t g_displayTicks = 0;
 
-constexpr int32_t SHELL_BOX_SRC_X = 509;
-constexpr int32_t SHELL_SRC_X = 494;
+constexpr int32_t SIGHT_SRC_X = 494;
 constexpr int32_t SIGHT_SRC_Y = 100;
+constexpr int32_t SHELL_BOX_SRC_X = 509;
+constexpr int32_t SHELL_BOX_SRC_Y = 100;
+constexpr int32_t SHELL_SRC_X = 494;
 constexpr int32_t SHELL_SRC_Y = 115;
 constexpr int32_t SHELLS_X = 155;
 constexpr int32_t GAUGE_SRC_X = 435;
@@ -80,14 +82,14 @@ void DrawDisplayShooter() {
 }
 
 void DrawSights() {
-  DrawFromSheet(EventSheet(), SHELL_SRC_X, SIGHT_SRC_Y, SIGHT_SIZE, SIGHT_SIZE, g_leftSight.x, g_leftSight.y);
-  DrawFromSheet(EventSheet(), SHELL_SRC_X, SIGHT_SRC_Y, SIGHT_SIZE, SIGHT_SIZE, g_rightSight.x, g_rightSight.y);
+  DrawFromSheet(EventSheet(), SIGHT_SRC_X, SIGHT_SRC_Y, SIGHT_SIZE, SIGHT_SIZE, g_leftSight.x, g_leftSight.y);
+  DrawFromSheet(EventSheet(), SIGHT_SRC_X, SIGHT_SRC_Y, SIGHT_SIZE, SIGHT_SIZE, g_rightSight.x, g_rightSight.y);
 }
 
 void DrawShells() {
   const int32_t boxes = g_ammo / 10;
   const int32_t singles = g_ammo % 10;
-  for (int32_t i = 0; i < boxes; ++i) DrawFromSheet(EventSheet(), SHELL_BOX_SRC_X, SIGHT_SRC_Y, 30, 25, SHELLS_X + 28 * i, 295);
+  for (int32_t i = 0; i < boxes; ++i) DrawFromSheet(EventSheet(), SHELL_BOX_SRC_X, SHELL_BOX_SRC_Y, 30, 25, SHELLS_X + 28 * i, 295);
   for (int32_t k = 0; k < singles; ++k) {
     const int32_t x = SHELLS_X + 31 * boxes + 5 * (k < 5 ? k : k - 5);
     DrawFromSheet(EventSheet(), SHELL_SRC_X, SHELL_SRC_Y, 5, 11, x, k < 5 ? 298 : 309);
@@ -112,11 +114,11 @@ void JudgeRound() {
     EnterResultDisplay(PHASE_NEW_RECORD);
   } else if (points >= CurrentQualifyMark()) {
     g_attemptPassed[g_attempt - 1] = 1;
-    DrawPassLabel(56, 16 * g_attempt + 9);
+    DrawAttemptLabel(true);
     EnterResultDisplay(PHASE_PASS);
   } else {
     g_attemptPassed[g_attempt - 1] = 0;
-    DrawFailLabel(56, 16 * g_attempt + 9);
+    DrawAttemptLabel(false);
     EnterResultDisplay(PHASE_FAIL);
   }
 }
