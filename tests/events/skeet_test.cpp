@@ -8,6 +8,7 @@
 #include "events/event_state.h"
 #include "events/skeet.h"
 #include "events/skeet_round.h"
+#include "gfx/surfaces.h"
 #include "shell/screen_state.h"
 #include "sound/sound.h"
 #include "store/records.h"
@@ -464,6 +465,31 @@ TEST_F(SkeetTest, ThePointsAreJudgedAgainstTheMarkOfTheLevel) {
     EXPECT_EQ(g_attemptPassed[0], c.passed) << c.level << " " << c.points;
     EXPECT_EQ(g_gameResults[EVENT_SKEET - 1], c.points) << "submitted";
   }
+}
+
+TEST_F(SkeetTest, TheNewRecordPanelShowsTheRankTheNameAndTheRecordOver10000) {
+  constexpr uint16_t PANEL = 0x0841, RANK_1 = 0x1082;
+  MarkRegion(g_textAtlas, TEXT_ATLAS_WIDTH, 0, 102, 130, 41, PANEL);
+  MarkRegion(g_textAtlas, TEXT_ATLAS_WIDTH, 254, 0, 26, 13, RANK_1);
+  for (int32_t d = 0; d < 10; ++d) MarkRegion(g_textAtlas, TEXT_ATLAS_WIDTH, 130 + 12 * d, 117, 11, 17, 0x2000 + d);
+  for (int32_t c = 0; c < 3; ++c) MarkRegion(g_textAtlas, TEXT_ATLAS_WIDTH, 10 * c, 143, 9, 13, 0x3000 + c);
+  StartShooting();
+  g_attemptResult[0] = 12400;
+  g_claysDone = CLAY_COUNT;
+  Ticks(2);
+  ASSERT_EQ(g_eventPhase, PHASE_NEW_RECORD);
+  ASSERT_EQ(g_newRecordRank, 1);
+  Tick();
+  EXPECT_EQ(BackBufferAt(60, 152), PANEL);
+  EXPECT_EQ(BackBufferAt(160, 158), RANK_1);
+  for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(BackBufferAt(70 + 9 * i, 178), 0x3000 + i) << "the name ABC, letter " << i;
+  // 12400: a large 1 in front, then 2400.
+  constexpr int32_t DIGITS[5][2] = {{110, 1}, {121, 2}, {132, 4}, {143, 0}, {154, 0}};
+  for (const auto& d : DIGITS) EXPECT_EQ(BackBufferAt(d[0] + 5, 178), 0x2000 + d[1]) << "x " << d[0];
+  ASSERT_TRUE(TickUntil([] { return g_eventPhase != PHASE_NEW_RECORD; }, 200));
+  EXPECT_EQ(ticks_, 133 + 2 + NEW_RECORD_DISPLAY_TICKS) << "the display lasts 150 ticks";
+  EXPECT_EQ(g_attempt, 2);
+  EXPECT_EQ(g_eventPhase, PHASE_START);
 }
 
 TEST_F(SkeetTest, TheEventEndsByModeAfterTheThirdRound) {
