@@ -305,6 +305,30 @@ TEST_F(SkeetTest, WithoutShellsAShotOnlyClicks) {
   EXPECT_NE(BackBufferAt(SHOOTER_X + 30, SHOOTER_Y + SHOOTER_EMPTY_CUT - 1), 0x1234);
 }
 
+TEST_F(SkeetTest, ShellsShowAsBoxesOfTenAndTwoRowsOfSingles) {
+  constexpr uint16_t BOX = 0x0861, SHELL = 0x10A2;
+  StartShooting();
+  MarkRegion(g_eventSheet, SKEET_SHEET_WIDTH, 509, 100, 30, 25, BOX);
+  MarkRegion(g_eventSheet, SKEET_SHEET_WIDTH, 494, 115, 5, 11, SHELL);
+  g_launchTimer = -1000;
+  for (const int32_t ammo : {30, 29, 23, 10, 7, 1, 0}) {
+    g_ammo = ammo;
+    Tick();
+    const int32_t boxes = ammo / 10;
+    for (int32_t i = 0; i < 3; ++i) {
+      EXPECT_EQ(BackBufferAt(155 + 28 * i + 10, 300) == BOX, i < boxes) << "ammo " << ammo << " box " << i;
+    }
+    for (int32_t k = 0; k < 10; ++k) {
+      const int32_t x = 155 + 31 * boxes + 5 * (k % 5) + 2;
+      const int32_t y = (k < 5 ? 298 : 309) + 5;
+      const bool shown = k < ammo % 10;
+      if (x < 240) {
+        EXPECT_EQ(BackBufferAt(x, y) == SHELL, shown) << "ammo " << ammo << " shell " << k;
+      }
+    }
+  }
+}
+
 TEST_F(SkeetTest, AShotPlaysItsFramesOnceAndHoldsTheAim) {
   StartShooting();
   g_launchTimer = -1000;
