@@ -329,6 +329,19 @@ TEST_F(SkeetTest, ShellsShowAsBoxesOfTenAndTwoRowsOfSingles) {
   }
 }
 
+TEST_F(SkeetTest, TheHitGaugeGrowsByTheHitsOfTheRound) {
+  constexpr uint16_t FILL = 0x18E3;
+  StartShooting();
+  MarkRegion(g_eventSheet, SKEET_SHEET_WIDTH, 435, 133, 85, 5, FILL);
+  g_launchTimer = -1000;
+  constexpr int32_t CASES[][2] = {{0, 0}, {1, 2}, {3, 8}, {6, 17}, {29, 82}, {30, 85}};
+  for (const auto& c : CASES) {
+    g_roundHits = c[0];
+    Tick();
+    EXPECT_EQ(RunLength(27, 305, FILL), c[1]) << c[0] << " hits";
+  }
+}
+
 TEST_F(SkeetTest, AShotPlaysItsFramesOnceAndHoldsTheAim) {
   StartShooting();
   g_launchTimer = -1000;
