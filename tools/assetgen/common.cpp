@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "pictures.h"
+#include "pixelfont.h"
 #include "style.h"
 
 namespace assetgen {
@@ -33,6 +34,20 @@ void DrawVelmoraLogo(Image& im, int x, int y, int w, int h) {
   st.outlineWidth = 2;
   st.shadow = true;
   Caption(im, x, y, w, h, "VELMORA", Face::SANS_BOLD, st, Align::CENTER, 0.92, 0);
+}
+
+void HudWell(Image& im, int x, int y, int w, int h) {
+  FillRect(im, x, y, w, h, pal::INK);
+  FillRect(im, x + 1, y + h - 1, w - 1, 1, HUD_WELL_EDGE);
+  FillRect(im, x + w - 1, y + 1, 1, h - 1, HUD_WELL_EDGE);
+  FillRect(im, x + 1, y + 1, w - 2, h - 2, HUD_WELL_FACE);
+}
+
+void HudWord(Image& im, int x, int y, const char* text, const std::vector<Rgb>& fill) {
+  for (int i = 0; text[i] != 0; ++i) {
+    const char* const* g = SmallGlyph(text[i]);
+    if (g != nullptr) CellGlyph(im, x + 6 * i, y, g, 7, 1, 1, fill, pal::INK);
+  }
 }
 
 }  // namespace assetgen

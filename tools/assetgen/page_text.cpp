@@ -71,7 +71,7 @@ void Bullet(Image& im, int x, int y) {
   im.Set(x + 1, y + 1, pal::GOLD_LIGHT);
 }
 
-Image InstructionsPage(const std::string& title) {
+Image InstructionsPage(const std::string& title, const std::string& footer) {
   Image im(240, 320);
   GradientRect(im, 0, 0, 240, 320, {{28, 48, 130}, pal::NAVY, {10, 16, 58}}, true);
   FrameRect(im, 0, 0, 240, 320, pal::INK);
@@ -84,7 +84,7 @@ Image InstructionsPage(const std::string& title) {
   FillRect(im, 20, 35, 200, 1, pal::GOLD);
   TextStyle foot;
   foot.fill = FILL_YELLOW;
-  Caption(im, 10, 298, 220, 16, "Tap or press Button A to start", Face::CONDENSED_BOLD, foot);
+  Caption(im, 10, 298, 220, 16, footer, Face::CONDENSED_BOLD, foot);
   return im;
 }
 

@@ -13,7 +13,7 @@ Mask LineMask(Face face, const std::string& text, double size);
 // Words wrapped into the width; returns the y below the last line.
 int Paragraph(Image& im, int x, int y, int w, const std::string& text, Face face, double size, Rgb c, int lineH);
 // A page with its frame, the title at the top and how to leave it at the bottom.
-Image InstructionsPage(const std::string& title);
+Image InstructionsPage(const std::string& title, const std::string& footer = "Tap or press Button A to start");
 // The gold square in front of an item.
 void Bullet(Image& im, int x, int y);
 // A small power meter with the bar near the top and the mark where to press.

@@ -32,6 +32,9 @@ const std::vector<PictureDef>& Pictures() {
       {199, "long jump instructions", DrawLongJumpInstructions},
       {136, "javelin runway", DrawJavelinBackground},
       {201, "javelin instructions", DrawJavelinInstructions},
+      {146, "skeet field", DrawSkeetBackground},
+      {147, "skeet sheet", DrawSkeetSheet},
+      {202, "skeet instructions", DrawSkeetInstructions},
   };
   return defs;
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "font.h"
 #include "image.h"
 #include "manifest.h"
 
@@ -52,10 +53,19 @@ Image DrawJavelinBackground(const Manifest& m);  // 136
 Image DrawJavelinInstructions(const Manifest& m); // 201
 // The "10" of a 100 m throw, which the digit rows lack (text atlas).
 void DrawHundredGlyphs(Image& im, const Manifest& m);
+Image DrawSkeetBackground(const Manifest& m);    // 146
+Image DrawSkeetSheet(const Manifest& m);         // 147
+Image DrawSkeetInstructions(const Manifest& m);  // 202
 
 // Shared pieces.
 void DrawArrowFrame(Image& im, int x, int y, bool right, int frame);
 void DrawButtonPlate(Image& im, int x, int y, int w, int h);
 void DrawVelmoraLogo(Image& im, int x, int y, int w, int h);
+// The event HUDs: a recessed box with a flat face where the game draws, and a word in the
+// outlined 5x7 capitals, 6 pixels a character.
+constexpr Rgb HUD_WELL_FACE{10, 18, 62};
+constexpr Rgb HUD_WELL_EDGE{52, 82, 178};
+void HudWell(Image& im, int x, int y, int w, int h);
+void HudWord(Image& im, int x, int y, const char* text, const std::vector<Rgb>& fill);
 
 }  // namespace assetgen

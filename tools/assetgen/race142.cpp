@@ -11,26 +11,10 @@ namespace assetgen {
 namespace {
 
 constexpr int ID = 142;
-constexpr Rgb FIELD = {10, 18, 62};     // the flat colour under every drawn digit and name
-constexpr Rgb BOX_EDGE = {52, 82, 178};
+constexpr Rgb FIELD = HUD_WELL_FACE;  // the flat colour under every drawn digit and name
 
 // The stadium's crowd noise follows its own sequence.
 constexpr uint32_t RACE_SALT = 0x9E3779B9u;
-
-// A recessed box: light lower-right edge, dark upper-left edge, a flat face.
-void Well(Image& im, int x, int y, int w, int h) {
-  FillRect(im, x, y, w, h, pal::INK);
-  FillRect(im, x + 1, y + h - 1, w - 1, 1, BOX_EDGE);
-  FillRect(im, x + w - 1, y + 1, 1, h - 1, BOX_EDGE);
-  FillRect(im, x + 1, y + 1, w - 2, h - 2, FIELD);
-}
-
-void SmallText(Image& im, int x, int y, const char* text, const std::vector<Rgb>& fill) {
-  for (int i = 0; text[i] != 0; ++i) {
-    const char* const* g = SmallGlyph(text[i]);
-    if (g != nullptr) CellGlyph(im, x + 6 * i, y, g, 7, 1, 1, fill, pal::INK);
-  }
-}
 
 // The ' after seconds and the " after hundredths, at the top of a digit row.
 void Ticks(Image& im, int x, int y, int n, Rgb c) {
@@ -54,23 +38,23 @@ void Hud(Image& im, const Manifest& m) {
   FillRect(im, 0, 71, 240, 1, pal::GOLD_DARK);
   // Score.
   Label(im, 30, 3, 46, 14, "SCORE");
-  Well(im, 78, 2, 52, 16);
+  HudWell(im, 78, 2, 52, 16);
   // Qualifying time, seconds ' hundredths ".
   Label(im, 20, 19, 66, 14, "QUALIFY");
-  Well(im, 88, 18, 50, 16);
+  HudWell(im, 88, 18, 50, 16);
   Ticks(im, 108, 21, 1, pal::GOLD_LIGHT);
   Ticks(im, 130, 21, 2, pal::GOLD_LIGHT);
   // The two runners' rows: lane order, name, false starts, clock.
   FillRect(im, 0, 38, 146, 1, pal::NAVY_LIGHT);
-  Well(im, 0, 40, 140, 14);
-  Well(im, 0, 55, 140, 14);
+  HudWell(im, 0, 40, 140, 14);
+  HudWell(im, 0, 55, 140, 14);
   for (int y : {40, 55}) {
     FillRect(im, 36, y + 1, 1, 12, pal::NAVY_DARK);
     FillRect(im, 88, y + 1, 1, 12, pal::NAVY_DARK);
   }
-  SmallText(im, 11, 42, "1ST", FILL_GOLD);
-  SmallText(im, 11, 57, "2ND", FILL_WHITE);
-  SmallText(im, 38, 57, "CPU", FILL_WHITE);
+  HudWord(im, 11, 42, "1ST", FILL_GOLD);
+  HudWord(im, 11, 57, "2ND", FILL_WHITE);
+  HudWord(im, 38, 57, "CPU", FILL_WHITE);
   Ticks(im, 108, 42, 1, pal::LBLUE_LIGHT);
   Ticks(im, 130, 42, 2, pal::LBLUE_LIGHT);
   Ticks(im, 108, 57, 1, pal::SILVER);
@@ -78,15 +62,15 @@ void Hud(Image& im, const Manifest& m) {
   // World records: a panel of three rows, rank, holder, time.
   Panel(im, 144, 1, 96, 70, 3, pal::INK, {40, 66, 160}, {16, 28, 90}, {120, 150, 230}, pal::NAVY_DARK);
   Caption(im, 147, 3, 89, 13, "WORLD RECORD", Face::CONDENSED_BOLD, TextStyle{FILL_WHITE, pal::INK, 1, true}, Align::CENTER);
-  Well(im, 147, 16, 92, 45);
+  HudWell(im, 147, 16, 92, 45);
   for (int k = 0; k < 3; ++k) {
     int y = 26 + 12 * k;
     const char rank[2] = {char('1' + k), 0};
-    SmallText(im, 148, y - 1, rank, FILL_GOLD);
+    HudWord(im, 148, y - 1, rank, FILL_GOLD);
     Ticks(im, 211, y + 1, 1, pal::SILVER);
     Ticks(im, 233, y + 1, 2, pal::SILVER);
   }
-  SmallText(im, 166, 61, "RACE TIMES", FILL_LBLUE);
+  HudWord(im, 166, 61, "RACE TIMES", FILL_LBLUE);
   (void)m;
 }
 
@@ -173,18 +157,18 @@ void BottomPanel(Image& im) {
   GradientRect(im, 0, 291, 240, 29, {{26, 44, 120}, pal::NAVY, {10, 16, 56}}, true);
   FillRect(im, 0, 291, 240, 1, pal::GOLD_DARK);
   // SPEED: the bar's trough, the figure in metres per second with its point and unit.
-  SmallText(im, 8, 291, "SPEED", FILL_WHITE);
-  Well(im, 8, 299, 71, 7);
-  Well(im, 5, 306, 51, 13);
+  HudWord(im, 8, 291, "SPEED", FILL_WHITE);
+  HudWell(im, 8, 299, 71, 7);
+  HudWell(im, 5, 306, 51, 13);
   FillRect(im, 25, 314, 2, 2, pal::WHITE);
   im.Set(26, 315, pal::SILVER);
-  SmallText(im, 57, 309, "M", FILL_LBLUE);
+  HudWord(im, 57, 309, "M", FILL_LBLUE);
   const char* const SLASH[7] = {"....#", "...#.", "...#.", "..#..", ".#...", ".#...", "#...."};
   CellGlyph(im, 63, 309, SLASH, 7, 1, 1, FILL_LBLUE, pal::INK);
-  SmallText(im, 69, 309, "S", FILL_LBLUE);
+  HudWord(im, 69, 309, "S", FILL_LBLUE);
   // The tap figure beside the meter.
-  SmallText(im, 217, 290, "TAP", FILL_GOLD);
-  Well(im, 214, 299, 26, 14);
+  HudWord(im, 217, 290, "TAP", FILL_GOLD);
+  HudWell(im, 214, 299, 26, 14);
 }
 
 }  // namespace
