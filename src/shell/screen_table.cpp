@@ -1,5 +1,6 @@
 #include "shell/screen_table.h"
 
+#include "events/hammer.h"
 #include "events/sprint.h"
 #include "screens/about.h"
 #include "screens/best5.h"
@@ -26,6 +27,7 @@ constexpr ScreenRoutines SCREENS[] = {
     {SCREEN_START, StartGameFrame, StartGameInput},
     {SCREEN_SELECT_EVENT, SelectEventFrame, SelectEventInput},
     {SCREEN_SPRINT, SprintFrame, SprintInput},
+    {SCREEN_HAMMER, HammerFrame, HammerInput},
     {SCREEN_OPTIONS, OptionsFrame, OptionsInput},
     {SCREEN_BEST5, Best5Frame, Best5Input},
     {SCREEN_ABOUT, AboutFrame, AboutInput},
