@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "eventfigure.h"
+#include "instruction_text.h"
 #include "pictures.h"
 #include "pixelfont.h"
 #include "style.h"
@@ -34,6 +35,8 @@ Mask LineMask(Face face, const std::string& text, double size) {
     for (int i = 0; i + x < m.w; ++i) out.Set(i, y, m.At(i + x, y));
   return out;
 }
+
+}  // namespace
 
 // Words wrapped into the width; returns the y below the last line.
 int Paragraph(Image& im, int x, int y, int w, const std::string& text, Face face, double size, Rgb c, int lineH) {
@@ -74,6 +77,8 @@ void Bullet(Image& im, int x, int y) {
   FillRect(im, x + 1, y + 1, 3, 3, pal::GOLD);
   im.Set(x + 1, y + 1, pal::GOLD_LIGHT);
 }
+
+namespace {
 
 // A small meter with the bar near the top and the mark where to press.
 void MiniMeter(Image& im, int x, int y, int w) {

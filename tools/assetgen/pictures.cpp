@@ -24,6 +24,10 @@ const std::vector<PictureDef>& Pictures() {
       {139, "options screen", DrawOptionsScreen},
       {140, "options sheet", DrawOptionsSheet},
       {131, "results sheet", DrawResultsSheet},
+      {132, "hammer circle", DrawHammerCircle},
+      {133, "hammer field", DrawHammerField},
+      {135, "hammer sheet", DrawHammerSheet},
+      {206, "hammer instructions", DrawHammerInstructions},
   };
   return defs;
 }

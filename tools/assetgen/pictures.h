@@ -37,6 +37,10 @@ Image DrawBestBackground(const Manifest& m);     // 129
 Image DrawOptionsScreen(const Manifest& m);      // 139
 Image DrawOptionsSheet(const Manifest& m);       // 140
 Image DrawResultsSheet(const Manifest& m);       // 131
+Image DrawHammerCircle(const Manifest& m);       // 132
+Image DrawHammerField(const Manifest& m);        // 133
+Image DrawHammerSheet(const Manifest& m);        // 135
+Image DrawHammerInstructions(const Manifest& m); // 206
 
 // Shared pieces.
 void DrawArrowFrame(Image& im, int x, int y, bool right, int frame);
