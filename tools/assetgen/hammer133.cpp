@@ -53,7 +53,8 @@ void SectorLines(Image& im) {
   }
 }
 
-// Chalk two pixels wide, centred on the radius at which the ball's centre lands.
+// Chalk three pixels wide where the ball's centre lands: the drawn ball falls up to two pixels
+// short of the flight's reach, where its position is cut to whole pixels.
 void Arcs(Image& im) {
   for (int metres = 20; metres <= 80; metres += 20) {
     const double R = FieldRadius(metres);
@@ -62,7 +63,7 @@ void Arcs(Image& im) {
         double dx = x - FIELD_CENTRE_X, dy = y - FIELD_CENTRE_Y;
         double a = std::atan2(dy, dx) * 180 / PI;
         if (dx <= 0 || std::fabs(a) > SECTOR_HALF_ANGLE + 0.5) continue;
-        if (std::fabs(std::hypot(dx, dy) - R) <= 1.0) im.Set(x, y, CHALK);
+        if (std::fabs(std::hypot(dx, dy) - (R - 0.8)) <= 1.45) im.Set(x, y, CHALK);
       }
     // The distance on a small board just outside the upper sector line.
     const double a = -(SECTOR_HALF_ANGLE + 4.5) * PI / 180;
