@@ -29,6 +29,12 @@ class HammerTest : public EventTest {
     g_spinDelay = 5;
     g_spinTicks = 0;
   }
+  void TearDown() override {
+    // The other events' tests read their sheets at the largest sheet's row length.
+    g_eventSheetWidth = EVENT_SHEET_MAX_WIDTH;
+    g_eventSheetHeight = EVENT_SHEET_MAX_HEIGHT;
+    EventTest::TearDown();
+  }
   void EnterHammer() {
     Enter(SCREEN_HAMMER);
     ASSERT_EQ(g_screenReady, 1);
