@@ -161,6 +161,21 @@ void DrawSmallName(const uint8_t* name, int32_t x, int32_t y, GlyphColour colour
   for (int32_t i = 0; i < 3; ++i) DrawSmallChar(name[i], x + 8 * i, y, colour);
 }
 
+void DrawLargeChar(uint8_t c, int32_t x, int32_t y) {
+  if (c >= 'A' && c <= 'Z') {
+    DrawFromSheet(TextAtlas(), 10 * (c - 'A'), 143, 9, 13, x, y);
+  } else if (c >= '0' && c <= '9') {
+    DrawFromSheet(TextAtlas(), 130 + 10 * (c - '0'), 103, 9, 13, x, y);
+  } else if (c == '.') {
+    DrawFromSheet(TextAtlas(), 260, 143, 9, 13, x, y);
+  }
+}
+
+void DrawBigDigit(int32_t d, int32_t x, int32_t y) {
+  if (d < 0 || d > 9) return;
+  DrawFromSheet(TextAtlas(), 130 + 12 * d, 117, 11, 17, x, y);
+}
+
 void DrawPassLabel(int32_t x, int32_t y) { DrawGlyph(PASS_LABEL, x, y); }
 void DrawFailLabel(int32_t x, int32_t y) { DrawGlyph(FAIL_LABEL, x, y); }
 void DrawFoulLabel(int32_t x, int32_t y) { DrawGlyph(FOUL_LABEL, x, y); }

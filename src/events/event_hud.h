@@ -17,6 +17,10 @@ void DrawHudRedDigit(int32_t d, int32_t x, int32_t y);
 void DrawSmallDigit(int32_t d, int32_t x, int32_t y, GlyphColour colour);
 // Three characters 8 pixels apart in small letters and digits; other characters leave a gap.
 void DrawSmallName(const uint8_t* name, int32_t x, int32_t y, GlyphColour colour);
+// One large letter, digit or "." drawn 9x13 (the record panels); other characters draw nothing.
+void DrawLargeChar(uint8_t c, int32_t x, int32_t y);
+// One 11x17 big digit.
+void DrawBigDigit(int32_t d, int32_t x, int32_t y);
 // The rows of attempts use these labels.
 void DrawPassLabel(int32_t x, int32_t y);
 void DrawFailLabel(int32_t x, int32_t y);

@@ -7,21 +7,6 @@
 
 namespace {
 
-void DrawLargeChar(uint8_t c, int32_t x, int32_t y) {
-  if (c >= 'A' && c <= 'Z') {
-    DrawFromSheet(TextAtlas(), 10 * (c - 'A'), 143, 9, 13, x, y);
-  } else if (c >= '0' && c <= '9') {
-    DrawFromSheet(TextAtlas(), 130 + 10 * (c - '0'), 103, 9, 13, x, y);
-  } else if (c == '.') {
-    DrawFromSheet(TextAtlas(), 260, 143, 9, 13, x, y);
-  }
-}
-
-void DrawBigDigit(int32_t d, int32_t x, int32_t y) {
-  if (d < 0 || d > 9) return;
-  DrawFromSheet(TextAtlas(), 130 + 12 * d, 117, 11, 17, x, y);
-}
-
 int32_t AttemptRowY() { return 16 * g_attempt + 9; }
 
 }  // namespace

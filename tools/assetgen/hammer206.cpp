@@ -13,15 +13,7 @@ namespace assetgen {
 
 Image DrawHammerInstructions(const Manifest&) {
   Image im(240, 320);
-  GradientRect(im, 0, 0, 240, 320, {{28, 48, 130}, pal::NAVY, {10, 16, 58}}, true);
-  FrameRect(im, 0, 0, 240, 320, pal::INK);
-  FrameRect(im, 2, 2, 236, 316, pal::GOLD_DARK);
-  TextStyle title;
-  title.fill = FILL_GOLD;
-  title.outlineWidth = 2;
-  title.shadow = true;
-  Caption(im, 10, 7, 220, 26, "Hammer Throw", Face::SANS_BOLD, title);
-  FillRect(im, 20, 35, 200, 1, pal::GOLD);
+  DrawInstructionsFrame(im, "Hammer Throw");
 
   // The picture: three moments of the turn on the circle, the last at the throwing position.
   const int px = 14, py = 41, pw = 212, ph = 78;
@@ -70,9 +62,7 @@ Image DrawHammerInstructions(const Manifest&) {
     Bullet(im, tx - 11, y + 3);
     y = Paragraph(im, tx, y, tw, it, Face::SANS, size, pal::WHITE, lh) + 3;
   }
-  TextStyle foot;
-  foot.fill = FILL_YELLOW;
-  Caption(im, 10, 298, 220, 16, "Tap or press Button A to start", Face::CONDENSED_BOLD, foot);
+  DrawInstructionsFooter(im);
   return im;
 }
 

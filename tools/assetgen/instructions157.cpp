@@ -78,6 +78,24 @@ void Bullet(Image& im, int x, int y) {
   im.Set(x + 1, y + 1, pal::GOLD_LIGHT);
 }
 
+void DrawInstructionsFrame(Image& im, const std::string& title) {
+  GradientRect(im, 0, 0, 240, 320, {{28, 48, 130}, pal::NAVY, {10, 16, 58}}, true);
+  FrameRect(im, 0, 0, 240, 320, pal::INK);
+  FrameRect(im, 2, 2, 236, 316, pal::GOLD_DARK);
+  TextStyle st;
+  st.fill = FILL_GOLD;
+  st.outlineWidth = 2;
+  st.shadow = true;
+  Caption(im, 10, 7, 220, 26, title, Face::SANS_BOLD, st);
+  FillRect(im, 20, 35, 200, 1, pal::GOLD);
+}
+
+void DrawInstructionsFooter(Image& im) {
+  TextStyle foot;
+  foot.fill = FILL_YELLOW;
+  Caption(im, 10, 298, 220, 16, "Tap or press Button A to start", Face::CONDENSED_BOLD, foot);
+}
+
 namespace {
 
 // A small meter with the bar near the top and the mark where to press.
@@ -97,15 +115,7 @@ void MiniMeter(Image& im, int x, int y, int w) {
 
 Image DrawSprintInstructions(const Manifest&) {
   Image im(240, 320);
-  GradientRect(im, 0, 0, 240, 320, {{28, 48, 130}, pal::NAVY, {10, 16, 58}}, true);
-  FrameRect(im, 0, 0, 240, 320, pal::INK);
-  FrameRect(im, 2, 2, 236, 316, pal::GOLD_DARK);
-  TextStyle title;
-  title.fill = FILL_GOLD;
-  title.outlineWidth = 2;
-  title.shadow = true;
-  Caption(im, 10, 7, 220, 26, "100m Sprint", Face::SANS_BOLD, title);
-  FillRect(im, 20, 35, 200, 1, pal::GOLD);
+  DrawInstructionsFrame(im, "100m Sprint");
 
   // The picture: a sprinter on the track, the meter below him.
   const int px = 14, py = 41, pw = 212, ph = 80;
@@ -161,9 +171,7 @@ Image DrawSprintInstructions(const Manifest&) {
     Bullet(im, tx - 11, y + 3);
     y = Paragraph(im, tx, y, tw, it.text, Face::SANS, size, it.colour, lh) + 5;
   }
-  TextStyle foot;
-  foot.fill = FILL_YELLOW;
-  Caption(im, 10, 298, 220, 16, "Tap or press Button A to start", Face::CONDENSED_BOLD, foot);
+  DrawInstructionsFooter(im);
   return im;
 }
 
