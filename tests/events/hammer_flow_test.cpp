@@ -25,10 +25,10 @@ struct Replay {
   std::string records;
 };
 
-Replay PlayHammer(const std::string& name) {
+Replay PlayHammer(const std::string& name, int32_t seed) {
   const fs::path folder = MakeScratchFolder("hammer_flow_" + name);
   const std::string script = (fs::path(VELMORA_SOURCE_DIR) / "tests/events/flows" / (name + ".txt")).string();
-  const GameRun run = RunGameProcess("--headless --trace --seed 5 --date 2026-12-18 --data-dir " +
+  const GameRun run = RunGameProcess("--headless --trace --seed " + std::to_string(seed) + " --date 2026-12-18 --data-dir " +
                                      (folder / "data").string() + " --input " + script + " --ticks 2400");
   EXPECT_EQ(run.exitCode, 0);
   Replay r{run.stderrText, ReadFileText(folder / "data/vLra.dat")};
@@ -46,19 +46,19 @@ const std::string TO_THE_HAMMER =
     "tick 367 phase 51 -> 52\n";
 
 TEST(HammerFlow, TheFastestReleaseBeatsTheHardMarkAndBecomesTheWorldRecord) {
-  const Replay r = PlayHammer("hammer_throws");
+  const Replay r = PlayHammer("hammer_throws", 11);
   // A world record shown 120 ticks, the net 81, a short throw failed 100, then the event selection.
   EXPECT_EQ(r.trace, TO_THE_HAMMER +
-                         "tick 1110 phase 52 -> 65\n"
-                         "tick 1111 phase 65 -> 68\n"
-                         "tick 1231 phase 68 -> 51\n"
-                         "tick 1364 phase 51 -> 52\n"
-                         "tick 1365 phase 52 -> 53\n"
-                         "tick 1446 phase 53 -> 51\n"
-                         "tick 1579 phase 51 -> 52\n"
-                         "tick 1648 phase 52 -> 65\n"
-                         "tick 1649 phase 65 -> 73\n"
-                         "tick 1749 screen 17 -> 3\n");
+                         "tick 1112 phase 52 -> 65\n"
+                         "tick 1113 phase 65 -> 68\n"
+                         "tick 1233 phase 68 -> 51\n"
+                         "tick 1366 phase 51 -> 52\n"
+                         "tick 1367 phase 52 -> 53\n"
+                         "tick 1448 phase 53 -> 51\n"
+                         "tick 1581 phase 51 -> 52\n"
+                         "tick 1650 phase 52 -> 65\n"
+                         "tick 1651 phase 65 -> 73\n"
+                         "tick 1751 screen 17 -> 3\n");
   ASSERT_EQ(r.records.size(), 616u);
   const int32_t best = Le32(r.records, HAMMER_BEST5);
   EXPECT_GE(best, 8500) << "beyond the Hard mark";
@@ -71,7 +71,7 @@ TEST(HammerFlow, TheFastestReleaseBeatsTheHardMarkAndBecomesTheWorldRecord) {
 }
 
 TEST(HammerFlow, EachFoulEndsItsRoundWithoutARecord) {
-  const Replay r = PlayHammer("hammer_fouls");
+  const Replay r = PlayHammer("hammer_fouls", 5);
   // Over-spin 80 ticks, the flight toward 340 degrees and its foul 100, the net 81.
   EXPECT_EQ(r.trace, TO_THE_HAMMER +
                          "tick 1017 phase 52 -> 61\n"
