@@ -51,13 +51,13 @@ void PowerFill(Image& im, const Region& r) {
   }
 }
 
+// The pixel capitals fill the plate edge to edge: five letters of five columns, one apart.
 void ThrowLabel(Image& im, const Region& r, Rgb plate, Rgb edge, const std::vector<Rgb>& letters) {
-  FillRoundRect(im, r.x, r.y, r.w, r.h, 2, pal::INK);
-  FillRoundRect(im, r.x + 1, r.y + 1, r.w - 2, r.h - 2, 1, edge);
-  FillRect(im, r.x + 1, r.y + 2, r.w - 2, r.h - 4, plate);
-  TextStyle st;
-  st.fill = letters;
-  Caption(im, r.x + 1, r.y + 1, r.w - 2, r.h - 2, "THROW", Face::CONDENSED_BOLD, st);
+  FillRoundRect(im, r.x, r.y, r.w, r.h, 2, Scale(plate, 0.6));
+  FillRoundRect(im, r.x, r.y, r.w, r.h - 1, 2, plate);
+  FillRect(im, r.x + 2, r.y, r.w - 4, 1, edge);
+  int x = r.x + 1;
+  for (char ch : std::string("THROW")) x += DrawBitsGradient(im, x, r.y + 1, SmallGlyph(ch), 7, letters) + 1;
 }
 
 // A gauge frame around the trough where the game draws the angle bar.
