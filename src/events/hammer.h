@@ -61,6 +61,6 @@ void HammerFrame();
 void ResetHammerAttempt();
 void HammerButtonDown();
 void HammerButtonUp();
-// Steps the flight through in the ticks it will take and returns where it comes down; sets the
-// predicted distance and the landing point.
+// Steps the flight through tick by tick until it is below the ground: sets the predicted
+// distance and the landing point.
 void PredictHammerLanding();
