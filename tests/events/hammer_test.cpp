@@ -318,6 +318,35 @@ TEST_F(HammerTest, TheHammerComesDownWhereItsDistanceSays) {
   }
 }
 
+// What the screen shows, read back through sprites painted in one colour each.
+TEST_F(HammerTest, TheGaugesFollowTheSpinAndTheNetViewBuildsUp) {
+  constexpr uint16_t FILL = 0x0101, LABEL = 0x0202, TINT = 0x0303, SIGN = 0x0404;
+  EnterHammer();
+  MarkRegion(g_eventSheet, HAMMER_SHEET_WIDTH, 342, 386, 96, 13, FILL);
+  MarkRegion(g_eventSheet, HAMMER_SHEET_WIDTH, 342, 399, 30, 10, LABEL);
+  MarkRegion(g_eventSheet, HAMMER_SHEET_WIDTH, 168, 387, 155, 161, TINT);
+  MarkRegion(g_eventSheet, HAMMER_SHEET_WIDTH, 323, 476, 77, 77, SIGN);
+  TickUntilSpin();
+  for (int32_t i = 0; i < 120; ++i) {
+    // The bar is drawn before the tick's spin step, the aim box after it.
+    const int32_t bar = static_cast<int32_t>((g_spinSpeed - 20.0) * 2.0);
+    Tick();
+    const int32_t frame = g_athlete.step;
+    const bool lit = BackBufferAt(192, 248) == LABEL;
+    EXPECT_EQ(lit, frame == 3 || frame == 4) << "THROW shows in frames 3 and 4 only, frame " << frame;
+    EXPECT_EQ(RunLength(55, 304, FILL), bar) << "the POWER bar";
+  }
+  TickUntilFrame(8);
+  Down();
+  Up();
+  ASSERT_EQ(g_eventPhase, PHASE_WRONG_RELEASE);
+  for (int32_t t = 1; t <= 45; ++t) {
+    Tick();
+    EXPECT_EQ(BackBufferAt(28 + 80, 96 + 1) == TINT, t >= 21) << "the red tint from the 21st tick, tick " << t;
+    EXPECT_EQ(BackBufferAt(67 + 38, 140 + 38) == SIGN, t >= 41) << "the FOUL sign from the 41st tick, tick " << t;
+  }
+}
+
 TEST_F(HammerTest, TheLastRoundLeadsOnByGameMode) {
   struct Case {
     int32_t mode;
