@@ -14,6 +14,7 @@ uint16_t g_eventSheet[EVENT_SHEET_MAX_WIDTH * EVENT_SHEET_MAX_HEIGHT];
 int32_t g_eventSheetWidth = EVENT_SHEET_MAX_WIDTH;
 int32_t g_eventSheetHeight = EVENT_SHEET_MAX_HEIGHT;
 AthleteSprite g_athlete = {};
+ScreenPoint g_distanceMarker = {};
 int32_t g_throwAngle = 0;
 int32_t g_angleRising = 0;
 

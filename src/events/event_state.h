@@ -51,6 +51,13 @@ extern int32_t g_eventSheetHeight;
 extern AthleteSprite g_athlete;
 
 // The release or take-off angle in degrees; while the button is held it rises by 2 a tick.
+struct ScreenPoint {
+  int32_t x;
+  int32_t y;
+};
+// Where the throwing events show the distance bubble.
+extern ScreenPoint g_distanceMarker;
+
 extern int32_t g_throwAngle;
 extern int32_t g_angleRising;
 

@@ -27,7 +27,6 @@ int32_t g_javelinTravel = 0;
 int32_t g_flightLength = 0;
 int32_t g_landingOffset = 0;
 int32_t g_throwDistance = 0;
-int32_t g_distanceMarker[2] = {};
 int32_t g_crowdBand = 0;
 int32_t g_javelinTicks = 0;
 
@@ -322,8 +321,8 @@ void RunAim() {
 
 void Land() {
   PlayEffect(EFFECT_LANDING, 0);
-  g_distanceMarker[0] = g_javelin.x + MARKER_OFFSET_X;
-  g_distanceMarker[1] = g_javelin.y + 15;
+  g_distanceMarker.x = g_javelin.x + MARKER_OFFSET_X;
+  g_distanceMarker.y = g_javelin.y + 15;
   for (int32_t& s : g_tapSpeeds) s = 0;
   if (g_throwFoul == 0) g_attemptResult[g_attempt - 1] = g_throwDistance;
   g_eventPhase = PHASE_LANDED;
@@ -446,8 +445,8 @@ void RunNewRecord() {
 }
 
 void DrawDistanceBubble() {
-  const int32_t mx = g_distanceMarker[0];
-  const int32_t my = g_distanceMarker[1];
+  const int32_t mx = g_distanceMarker.x;
+  const int32_t my = g_distanceMarker.y;
   const int32_t d = g_throwDistance;
   DrawAtlas(DISTANCE_BUBBLE, mx, my);
   if (d / 1000 == 10) {
@@ -556,7 +555,7 @@ void ResetJavelinAttempt() {
   g_javelin = {0, 0, 0, 622, JAVELIN_W, JAVELIN_H};
   g_javelinY = 0;
   g_javelinTravel = g_flightLength = g_landingOffset = g_throwDistance = 0;
-  g_distanceMarker[0] = g_distanceMarker[1] = 0;
+  g_distanceMarker = {};
   g_javelinTicks = 0;
   g_runToggle = 0;
   ResetPowerMeter();

@@ -43,7 +43,6 @@ extern int32_t g_javelinTravel;
 extern int32_t g_flightLength;
 extern int32_t g_landingOffset;
 extern int32_t g_throwDistance;  // centimetres
-extern int32_t g_distanceMarker[2];
 extern int32_t g_crowdBand;      // offset of the wrapped crowd band, 0..239
 extern int32_t g_javelinTicks;   // ticks of the current result display
 

@@ -5,6 +5,7 @@
 #include "events/long_jump.h"
 #include "events/javelin.h"
 #include "events/skeet.h"
+#include "events/hammer.h"
 #include "events/sprint.h"
 #include "screens/about.h"
 #include "screens/best5.h"
@@ -36,6 +37,7 @@ constexpr ScreenRoutines SCREENS[] = {
     {SCREEN_LONG_JUMP, LongJumpFrame, LongJumpInput},
     {SCREEN_JAVELIN, JavelinFrame, JavelinInput},
     {SCREEN_SKEET, SkeetFrame, SkeetInput},
+    {SCREEN_HAMMER, HammerFrame, HammerInput},
     {SCREEN_OPTIONS, OptionsFrame, OptionsInput},
     {SCREEN_BEST5, Best5Frame, Best5Input},
     {SCREEN_ABOUT, AboutFrame, AboutInput},

@@ -47,6 +47,8 @@ void ResetGameState() {
   g_selectedEvent = 1;
   g_score = 0;
   g_throwAngle = 0;
+  g_eventSheetWidth = EVENT_SHEET_MAX_WIDTH;
+  g_eventSheetHeight = EVENT_SHEET_MAX_HEIGHT;
   g_angleRising = 0;
   std::fill(std::begin(g_gameResults), std::end(g_gameResults), RESULT_NOT_PLAYED);
   g_gameResults[GAME_RESULT_TOTAL] = 0;

@@ -349,8 +349,8 @@ TEST_F(JavelinTest, AHundredMetresShowsItsTensAsOneGlyphEverywhere) {
   g_attemptResult[0] = 10000;
   g_topThree[EVENT_JAVELIN - 1].value[0] = 10000;
   g_throwDistance = 10000;
-  g_distanceMarker[0] = 100;
-  g_distanceMarker[1] = 240;
+  g_distanceMarker.x = 100;
+  g_distanceMarker.y = 240;
   g_eventPhase = PHASE_PASS;
   Tick();
   EXPECT_EQ(BackBufferAt(103 + 4, 242 + 4), smallTen.colour) << "the distance bubble";

@@ -35,6 +35,10 @@ const std::vector<PictureDef>& Pictures() {
       {146, "skeet field", DrawSkeetBackground},
       {147, "skeet sheet", DrawSkeetSheet},
       {202, "skeet instructions", DrawSkeetInstructions},
+      {132, "hammer circle", DrawHammerCircle},
+      {133, "hammer field", DrawHammerField},
+      {135, "hammer sheet", DrawHammerSheet},
+      {206, "hammer instructions", DrawHammerInstructions},
   };
   return defs;
 }

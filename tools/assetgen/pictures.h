@@ -56,6 +56,10 @@ void DrawHundredGlyphs(Image& im, const Manifest& m);
 Image DrawSkeetBackground(const Manifest& m);    // 146
 Image DrawSkeetSheet(const Manifest& m);         // 147
 Image DrawSkeetInstructions(const Manifest& m);  // 202
+Image DrawHammerCircle(const Manifest& m);       // 132
+Image DrawHammerField(const Manifest& m);        // 133
+Image DrawHammerSheet(const Manifest& m);        // 135
+Image DrawHammerInstructions(const Manifest& m); // 206
 
 // Shared pieces.
 void DrawArrowFrame(Image& im, int x, int y, bool right, int frame);

@@ -107,7 +107,7 @@ bool WritePreviews(const std::string& dir, const std::vector<PreviewPicture>& pi
     std::vector<Region> rs = m.Of(p.id);
     for (const Region& r : rs) {
       if (r.name.size() < 3 || r.name.compare(r.name.size() - 2, 2, "_0") != 0) continue;
-      static const char* const CYCLES[] = {"arrow", "run_", "walk_", "crouch_", "joy_", "wave_", "sad_", "starter_"};
+      static const char* const CYCLES[] = {"arrow", "run_", "walk_", "crouch_", "joy_", "wave_", "sad_", "starter_", "spin_"};
       if (std::none_of(std::begin(CYCLES), std::end(CYCLES), [&](const char* c) { return r.name.find(c) != std::string::npos; }))
         continue;
       std::string base = r.name.substr(0, r.name.size() - 1);
