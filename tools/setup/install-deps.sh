@@ -8,6 +8,7 @@ packages=(
   libgif-dev libxmp-dev
   tecnoballz-data
   libfreetype-dev fonts-dejavu-core
+  xvfb xdotool openbox
 )
 missing=()
 for p in "${packages[@]}"; do

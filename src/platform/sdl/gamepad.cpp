@@ -21,8 +21,8 @@ constexpr ButtonBinding BUTTON_BINDINGS[] = {
 };
 
 constexpr int STICK_DEAD_ZONE = 8000;
-constexpr int TRIGGER_PRESSED = 16000;
-constexpr int TRIGGER_RELEASED = 8000;
+constexpr int TRIGGER_PRESSED = 20000;
+constexpr int TRIGGER_RELEASED = 10000;
 // Picture pixels per tick at full deflection: across the picture in about a second.
 constexpr double POINTER_SPEED = 10.0;
 // Ticks without stick or tap before the pointer hides (about three seconds).
