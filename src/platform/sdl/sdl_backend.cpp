@@ -216,27 +216,7 @@ void SdlBackend::TakeScreenshot() {
 }
 
 void SdlBackend::Post(const ScriptEvent& e) {
-  const HWND hwnd = CurrentWindow();
-  switch (e.kind) {
-    case ScriptEventKind::KEY_DOWN:
-    case ScriptEventKind::KEY_UP:
-      PostToQueue(MSG{hwnd, e.kind == ScriptEventKind::KEY_DOWN ? WM_KEYDOWN : WM_KEYUP,
-                      static_cast<WPARAM>(static_cast<uint16_t>(e.keyCode)), 0});
-      break;
-    case ScriptEventKind::PRESS:
-      PostToQueue(MSG{hwnd, WM_LBUTTONDOWN, 1, MakePointParam(e.x, e.y)});
-      break;
-    case ScriptEventKind::RELEASE:
-      PostToQueue(MSG{hwnd, WM_LBUTTONUP, 0, MakePointParam(e.x, e.y)});
-      break;
-    case ScriptEventKind::TAP:
-      PostToQueue(MSG{hwnd, WM_LBUTTONDOWN, 1, MakePointParam(e.x, e.y)});
-      PostToQueue(MSG{hwnd, WM_LBUTTONUP, 0, MakePointParam(e.x, e.y)});
-      break;
-    case ScriptEventKind::CLOSE:
-      PostToQueue(MSG{hwnd, WM_CLOSE, 0, 0});
-      break;
-  }
+  PostInputEvent(e);
   if (recording_) recorder_.Record(e, SDL_GetTicks());
 }
 
