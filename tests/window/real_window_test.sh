@@ -80,6 +80,8 @@ read_geometry() {
   eval "$(xdotool getwindowgeometry --shell "$wid")"
   win_w=$WIDTH
   win_h=$HEIGHT
+  win_x=$X
+  win_y=$Y
 }
 
 stop_game() {
@@ -182,6 +184,9 @@ click_bar_expect_nothing() {
 expect_size() {
   read_geometry
   [ "$win_w" -eq "$1" ] && [ "$win_h" -eq "$2" ] || fail "window is ${win_w}x${win_h}, expected $1x$2"
+  if [ "$win_x" -lt 0 ] || [ "$win_y" -lt 0 ] || [ $((win_x + win_w)) -gt 1920 ] || [ $((win_y + win_h)) -gt 1080 ]; then
+    fail "the window at ($win_x, $win_y) does not lie on the desktop"
+  fi
 }
 
 resize_to() {
@@ -208,6 +213,14 @@ for scale in 1 2 3; do
   title_buttons_and_corners
   stop_game
 done
+
+# A scale that does not fit is lowered, with a word on stderr.
+start_game "scale-5-lowered" --scale 5 && {
+  expect_size 720 960
+  grep -q "does not fit the desktop; using 3" "$err" || fail "no message about the lowered scale"
+  click_button 119 131 "1 -> 2"
+  stop_game
+}
 
 start_game "resized-bars-left-and-right" --scale 2 && {
   resize_to 1000 700
