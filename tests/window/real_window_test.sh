@@ -62,8 +62,10 @@ done
 wid=""
 win_w=0
 win_h=0
+case_failures=0
 start_game() {
   case_name=$1
+  case_failures=$failures
   shift
   mkdir -p "$scratch/$case_name"
   rec="$scratch/$case_name/record.txt"
@@ -71,8 +73,8 @@ start_game() {
   "$exe" --data-dir "$scratch/$case_name/data" --record "$rec" --trace "$@" 2>"$err" &
   game_pid=$!
   wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Velmora$' | head -1)
-  [ -n "$wid" ] || { fail "no window appeared"; cat "$err"; return 1; }
-  wait_for_line "$err" 'screen 0 -> 1' 200 || { fail "the title never came"; return 1; }
+  [ -n "$wid" ] || { fail "no window appeared"; cat "$err"; stop_game; return 1; }
+  wait_for_line "$err" 'screen 0 -> 1' 200 || { fail "the title never came"; stop_game; return 1; }
   read_geometry
 }
 
@@ -85,9 +87,15 @@ read_geometry() {
 }
 
 stop_game() {
-  kill "$game_pid" 2>/dev/null
-  wait "$game_pid" 2>/dev/null
-  game_pid=""
+  if [ -n "$game_pid" ]; then
+    kill "$game_pid" 2>/dev/null
+    wait "$game_pid" 2>/dev/null
+    game_pid=""
+  fi
+  local verdict=ok
+  [ "$failures" -ne "$case_failures" ] && verdict=FAILED
+  echo "$verdict [$case_name] window ${win_w}x${win_h}: $(grep -c ' press ' "$rec") presses recorded," \
+    "screens $(grep -oE 'screen [0-9]+ -> [0-9]+' "$err" | sed 's/screen //' | paste -sd, -)"
 }
 
 # Window coordinates of the middle of picture pixel ($1, $2): the picture is the largest 3:4
@@ -165,11 +173,12 @@ title_buttons_and_corners() {
   local tries=0
   while kill -0 "$game_pid" 2>/dev/null; do
     tries=$((tries + 1))
-    [ "$tries" -gt 50 ] && { fail "EXIT did not end the game"; return 1; }
+    [ "$tries" -gt 50 ] && { fail "EXIT did not end the game"; stop_game; return 1; }
     sleep 0.1
   done
   wait "$game_pid"
   game_pid=""
+  stop_game
 }
 
 # A click on a letterbox bar is no press at all.
@@ -211,7 +220,6 @@ for scale in 1 2 3; do
   fi
   expect_size $((240 * scale)) $((320 * scale))
   title_buttons_and_corners
-  stop_game
 done
 
 # A scale that does not fit is lowered, with a word on stderr.
@@ -227,7 +235,6 @@ start_game "resized-bars-left-and-right" --scale 2 && {
   click_bar_expect_nothing 10 350
   click_bar_expect_nothing 990 350
   title_buttons_and_corners
-  stop_game
 }
 
 start_game "resized-bars-top-and-bottom" --scale 2 && {
@@ -235,14 +242,12 @@ start_game "resized-bars-top-and-bottom" --scale 2 && {
   click_bar_expect_nothing 250 5
   click_bar_expect_nothing 250 995
   title_buttons_and_corners
-  stop_game
 }
 
 start_game "full-screen" --fullscreen && {
   expect_size 1920 1080
   click_bar_expect_nothing 100 540
   title_buttons_and_corners
-  stop_game
 }
 
 start_game "full-screen-by-key" --scale 1 && {
@@ -257,7 +262,6 @@ start_game "full-screen-by-key" --scale 1 && {
   expect_size 1920 1080
   sleep 0.3
   title_buttons_and_corners
-  stop_game
 }
 
 # From the title to the first event by clicks alone.
