@@ -41,6 +41,9 @@ void SetActiveBackend(Backend* backend);
 
 // The message queue the backends fill.
 void PostToQueue(const MSG& msg);
+// Queues the messages of one input event (a tap is a press and a release) for the game's window.
+struct ScriptEvent;
+void PostInputEvent(const ScriptEvent& event);
 void ClearQueue();
 bool QueueEmpty();
 // The game's window, or null before creation and after destruction.

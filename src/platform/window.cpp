@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/backend.h"
+#include "platform/input_script.h"
 #include "platform/resources.h"
 
 struct PlatformWindow {
@@ -34,6 +35,31 @@ Backend* ActiveBackend() { return g_activeBackend; }
 void SetActiveBackend(Backend* backend) { g_activeBackend = backend; }
 
 void PostToQueue(const MSG& msg) { g_messageQueue.push_back(msg); }
+
+void PostInputEvent(const ScriptEvent& e) {
+  const HWND hwnd = CurrentWindow();
+  switch (e.kind) {
+    case ScriptEventKind::KEY_DOWN:
+      PostToQueue(MSG{hwnd, WM_KEYDOWN, static_cast<WPARAM>(static_cast<uint16_t>(e.keyCode)), 0});
+      break;
+    case ScriptEventKind::KEY_UP:
+      PostToQueue(MSG{hwnd, WM_KEYUP, static_cast<WPARAM>(static_cast<uint16_t>(e.keyCode)), 0});
+      break;
+    case ScriptEventKind::PRESS:
+      PostToQueue(MSG{hwnd, WM_LBUTTONDOWN, 1, MakePointParam(e.x, e.y)});
+      break;
+    case ScriptEventKind::RELEASE:
+      PostToQueue(MSG{hwnd, WM_LBUTTONUP, 0, MakePointParam(e.x, e.y)});
+      break;
+    case ScriptEventKind::TAP:
+      PostToQueue(MSG{hwnd, WM_LBUTTONDOWN, 1, MakePointParam(e.x, e.y)});
+      PostToQueue(MSG{hwnd, WM_LBUTTONUP, 0, MakePointParam(e.x, e.y)});
+      break;
+    case ScriptEventKind::CLOSE:
+      PostToQueue(MSG{hwnd, WM_CLOSE, 0, 0});
+      break;
+  }
+}
 void ClearQueue() { g_messageQueue.clear(); }
 bool QueueEmpty() { return g_messageQueue.empty(); }
 HWND CurrentWindow() { return g_windowAlive ? &g_window : nullptr; }

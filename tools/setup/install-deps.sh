@@ -10,6 +10,7 @@ packages=(
   libfreetype-dev fonts-dejavu-core
   python3 strace clang libclang-rt-14-dev
   desktop-file-utils appstream man-db dpkg-dev file
+  xvfb xdotool openbox
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -31,30 +31,8 @@ void HeadlessBackend::AdvanceClock(uint32_t ms) {
 }
 
 void HeadlessBackend::DeliverDueEvents() {
-  HWND hwnd = CurrentWindow();
   while (nextEvent_ < config_.script.size() && config_.script[nextEvent_].ms <= elapsed_) {
-    const ScriptEvent& e = config_.script[nextEvent_++];
-    switch (e.kind) {
-      case ScriptEventKind::KEY_DOWN:
-        PostToQueue(MSG{hwnd, WM_KEYDOWN, static_cast<WPARAM>(static_cast<uint16_t>(e.keyCode)), 0});
-        break;
-      case ScriptEventKind::KEY_UP:
-        PostToQueue(MSG{hwnd, WM_KEYUP, static_cast<WPARAM>(static_cast<uint16_t>(e.keyCode)), 0});
-        break;
-      case ScriptEventKind::PRESS:
-        PostToQueue(MSG{hwnd, WM_LBUTTONDOWN, 1, MakePointParam(e.x, e.y)});
-        break;
-      case ScriptEventKind::RELEASE:
-        PostToQueue(MSG{hwnd, WM_LBUTTONUP, 0, MakePointParam(e.x, e.y)});
-        break;
-      case ScriptEventKind::TAP:
-        PostToQueue(MSG{hwnd, WM_LBUTTONDOWN, 1, MakePointParam(e.x, e.y)});
-        PostToQueue(MSG{hwnd, WM_LBUTTONUP, 0, MakePointParam(e.x, e.y)});
-        break;
-      case ScriptEventKind::CLOSE:
-        PostToQueue(MSG{hwnd, WM_CLOSE, 0, 0});
-        break;
-    }
+    PostInputEvent(config_.script[nextEvent_++]);
   }
 }
 

@@ -3,41 +3,52 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 
+#include "platform/picture_mapping.h"
 #include "platform/resources.h"
 #include "platform/sdl/window_icon.h"
+#include "platform/screenshot.h"
+#include "platform/system.h"
 #include "platform/window.h"
+#include "platform/window_fit.h"
 
 namespace {
 
-constexpr int PICTURE_WIDTH = 240;
-constexpr int PICTURE_HEIGHT = 320;
 constexpr uint32_t TICK_SPACING_MS = 41;
 
 struct KeyBinding {
   SDL_Keycode key;
   int16_t code;
 };
-// Arrows for the cross, Z/Space and X for the two action buttons, Escape quits, Enter is Start.
+// With the default settings the game's Button A is the device's B key and its Button B the A
+// key: Space and X are Button A, Z is Button B. Escape is the quit key, Enter the device's Start.
 constexpr KeyBinding KEY_BINDINGS[] = {
     {SDLK_UP, KEYCODE_UP},       {SDLK_DOWN, KEYCODE_DOWN}, {SDLK_LEFT, KEYCODE_LEFT},
-    {SDLK_RIGHT, KEYCODE_RIGHT}, {SDLK_z, KEYCODE_A},       {SDLK_SPACE, KEYCODE_A},
-    {SDLK_x, KEYCODE_B},         {SDLK_ESCAPE, KEYCODE_C},  {SDLK_RETURN, KEYCODE_START},
+    {SDLK_RIGHT, KEYCODE_RIGHT}, {SDLK_SPACE, KEYCODE_B},   {SDLK_x, KEYCODE_B},
+    {SDLK_z, KEYCODE_A},         {SDLK_ESCAPE, KEYCODE_C},  {SDLK_RETURN, KEYCODE_START},
     {SDLK_KP_ENTER, KEYCODE_START}};
 
-int16_t ButtonCodeFor(SDL_Keycode key) {
+DesktopArea UsableDesktop() {
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return {0, 0, PICTURE_WIDTH * 2 + 16, PICTURE_HEIGHT * 2 + 48};
+  return {usable.x, usable.y, usable.w, usable.h};
+}
+
+}  // namespace
+
+int16_t KeyboardButtonCode(SDL_Keycode key) {
   for (const KeyBinding& b : KEY_BINDINGS) {
     if (b.key == key) return b.code;
   }
   return 0;
 }
 
-}  // namespace
-
 SdlBackend::SdlBackend(SdlConfig config) : config_(std::move(config)) {}
 
 SdlBackend::~SdlBackend() {
   WindowDestroyed();
+  gamepad_.reset();
   if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
@@ -65,40 +76,42 @@ bool SdlBackend::Start() {
       return false;
     }
   }
+  gamepad_ = std::make_unique<Gamepad>();
   return true;
 }
 
 int SdlBackend::ChooseScale() const {
-  if (config_.scale > 0) return config_.scale;
-  SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 2;
-  // Leave room for the window's own decorations.
-  const int byWidth = (usable.w - 16) / PICTURE_WIDTH;
-  const int byHeight = (usable.h - 48) / PICTURE_HEIGHT;
-  const int scale = byWidth < byHeight ? byWidth : byHeight;
-  return scale < 1 ? 1 : scale;
+  bool lowered = false;
+  const int scale = ChooseWindowScale(config_.scale, UsableDesktop(), &lowered);
+  if (lowered) {
+    std::fprintf(stderr, "velmora: --scale %d does not fit the desktop; using %d\n", config_.scale, scale);
+  }
+  return scale;
 }
 
 bool SdlBackend::OpenDisplay() {
   if (window_ != nullptr) return true;
   const int scale = ChooseScale();
+  const int w = PICTURE_WIDTH * scale, h = PICTURE_HEIGHT * scale;
+  int x = 0, y = 0;
+  PlaceWindow(UsableDesktop(), w, h, &x, &y);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (config_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow("Velmora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, PICTURE_WIDTH * scale,
-                             PICTURE_HEIGHT * scale, flags);
+  window_ = SDL_CreateWindow("Velmora", x, y, w, h, flags);
   if (window_ == nullptr) {
     std::fprintf(stderr, "velmora: cannot create the window: %s\n", SDL_GetError());
     return false;
   }
   SDL_SetWindowMinimumSize(window_, PICTURE_WIDTH, PICTURE_HEIGHT);
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+  // Vsync keeps a moving picture from tearing; the game's own tick decides the pace either way.
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_PRESENTVSYNC);
   if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (renderer_ == nullptr) {
     std::fprintf(stderr, "velmora: cannot draw into the window: %s\n", SDL_GetError());
     return false;
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-  SDL_RenderSetLogicalSize(renderer_, PICTURE_WIDTH, PICTURE_HEIGHT);
   texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, PICTURE_WIDTH,
                                PICTURE_HEIGHT);
   if (texture_ == nullptr) {
@@ -109,19 +122,40 @@ bool SdlBackend::OpenDisplay() {
   return true;
 }
 
+void SdlBackend::DrawPointer(int drawableW, int drawableH) {
+  int cx = 0, cy = 0;
+  PictureToDrawable(gamepad_->PointerX(), gamepad_->PointerY(), drawableW, drawableH, &cx, &cy);
+  const PictureRect rect = PictureRectFor(drawableW, drawableH);
+  const int unit = std::max(1, rect.w / PICTURE_WIDTH);
+  // A small cross, white on a black outline so it shows on every background.
+  const SDL_Rect outline[] = {{cx - 4 * unit, cy - unit, 9 * unit, 3 * unit}, {cx - unit, cy - 4 * unit, 3 * unit, 9 * unit}};
+  const SDL_Rect inner[] = {{cx - 3 * unit, cy, 7 * unit, unit}, {cx, cy - 3 * unit, unit, 7 * unit}};
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderFillRects(renderer_, outline, 2);
+  SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 255);
+  SDL_RenderFillRects(renderer_, inner, 2);
+}
+
 void SdlBackend::FrameDrawn() {
   if (texture_ == nullptr) return;
   // The game presents every tick; the window is redrawn only when the picture changed or the
   // window needs it, so a still screen costs next to nothing.
   const uint16_t* frame = FrameBufferBase();
   const size_t bytes = sizeof(uint16_t) * PICTURE_WIDTH * PICTURE_HEIGHT;
+  if (gamepad_ != nullptr && gamepad_->TakePointerChanged()) redrawNeeded_ = true;
   if (!redrawNeeded_ && std::memcmp(shownFrame_.data(), frame, bytes) == 0) return;
   std::memcpy(shownFrame_.data(), frame, bytes);
   redrawNeeded_ = false;
   SDL_UpdateTexture(texture_, nullptr, frame, PICTURE_WIDTH * 2);
+  int drawableW = 0, drawableH = 0;
+  SDL_GetRendererOutputSize(renderer_, &drawableW, &drawableH);
+  const PictureRect rect = PictureRectFor(drawableW, drawableH);
+  const SDL_Rect target = {rect.x, rect.y, rect.w, rect.h};
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+  // The pointer is the window's, drawn over the scaled picture: shots and replays never see it.
+  if (gamepad_ != nullptr && gamepad_->PointerVisible()) DrawPointer(drawableW, drawableH);
   SDL_RenderPresent(renderer_);
 }
 
@@ -129,6 +163,7 @@ void SdlBackend::TickStarted() {
   ++ticks_;
   lastTickStart_ = SDL_GetTicks();
   if (recording_) recorder_.TickStarted(SDL_GetTicks());
+  if (gamepad_ != nullptr) gamepad_->Tick();
 }
 
 void SdlBackend::GameStateSeen(int screen, int phase) {
@@ -159,50 +194,77 @@ void SdlBackend::ToggleFullscreen() {
   redrawNeeded_ = true;
 }
 
-void SdlBackend::PostStylus(UINT message, int windowX, int windowY) {
-  // Window coordinates to picture coordinates through the letterboxed logical size.
-  float logicalX = 0, logicalY = 0;
-  SDL_RenderWindowToLogical(renderer_, windowX, windowY, &logicalX, &logicalY);
-  int x = static_cast<int>(logicalX);
-  int y = static_cast<int>(logicalY);
-  const bool inside = logicalX >= 0 && logicalY >= 0 && x < PICTURE_WIDTH && y < PICTURE_HEIGHT;
-  if (message == WM_LBUTTONDOWN) {
-    if (!inside) return;
-    penDown_ = true;
-  } else {
-    if (!penDown_) return;  // the press was outside the picture
-    penDown_ = false;
-    x = x < 0 ? 0 : (x >= PICTURE_WIDTH ? PICTURE_WIDTH - 1 : x);
-    y = y < 0 ? 0 : (y >= PICTURE_HEIGHT ? PICTURE_HEIGHT - 1 : y);
+void SdlBackend::TakeScreenshot() {
+  if (FrameBufferBase() == nullptr) return;
+  std::vector<uint16_t> picture(PICTURE_WIDTH * PICTURE_HEIGHT);
+  ReadDisplayUpright(picture.data());
+  const std::string folder = DataFolder();
+  std::vector<std::string> written;
+  if (folder.empty() || !WriteScreenshots(folder + "screenshots", ScreenshotStamp(std::time(nullptr)), picture.data(),
+                                          &written)) {
+    std::fprintf(stderr, "velmora: cannot write the screenshot into '%sscreenshots'\n", folder.c_str());
+    return;
   }
-  PostToQueue(MSG{CurrentWindow(), message, message == WM_LBUTTONDOWN ? 1u : 0u, MakePointParam(x, y)});
-  if (recording_) {
-    ScriptEvent e;
-    e.kind = message == WM_LBUTTONDOWN ? ScriptEventKind::PRESS : ScriptEventKind::RELEASE;
-    e.x = x;
-    e.y = y;
-    recorder_.Record(e, SDL_GetTicks());
-  }
+  std::fprintf(stderr, "velmora: screenshot %s and %s\n", written[0].c_str(), written[1].c_str());
 }
 
-void SdlBackend::PostKey(UINT message, SDL_Keycode key) {
-  const int16_t code = ButtonCodeFor(key);
-  if (code == 0) return;
-  PostToQueue(MSG{CurrentWindow(), message, static_cast<WPARAM>(static_cast<uint16_t>(code)), 0});
-  if (recording_) {
-    ScriptEvent e;
-    e.kind = message == WM_KEYDOWN ? ScriptEventKind::KEY_DOWN : ScriptEventKind::KEY_UP;
-    e.keyCode = code;
-    recorder_.Record(e, SDL_GetTicks());
+void SdlBackend::Post(const ScriptEvent& e) {
+  PostInputEvent(e);
+  if (recording_) recorder_.Record(e, SDL_GetTicks());
+}
+
+void SdlBackend::PostStylus(bool down, double windowX, double windowY) {
+  if (window_ == nullptr) return;
+  int windowW = 0, windowH = 0, drawableW = 0, drawableH = 0;
+  SDL_GetWindowSize(window_, &windowW, &windowH);
+  SDL_GetRendererOutputSize(renderer_, &drawableW, &drawableH);
+  const PicturePoint p = WindowToPicture(windowX, windowY, windowW, windowH, drawableW, drawableH);
+  if (down) {
+    if (!p.inside || penDown_) return;  // a press on the bars is no tap
+    penDown_ = true;
+  } else {
+    if (!penDown_) return;  // the press was outside the picture; the release lands clamped
+    penDown_ = false;
   }
+  ScriptEvent e;
+  e.kind = down ? ScriptEventKind::PRESS : ScriptEventKind::RELEASE;
+  e.x = p.x;
+  e.y = p.y;
+  Post(e);
+}
+
+void SdlBackend::PostTouch(bool down, const SDL_TouchFingerEvent& finger) {
+  // One finger is the stylus; touches come normalised to the window.
+  if (down && penDown_) return;
+  if (down) touchFinger_ = finger.fingerId;
+  else if (finger.fingerId != touchFinger_) return;
+  int windowW = 0, windowH = 0;
+  if (window_ != nullptr) SDL_GetWindowSize(window_, &windowW, &windowH);
+  PostStylus(down, finger.x * windowW, finger.y * windowH);
+}
+
+void SdlBackend::PostKey(bool down, SDL_Keycode key) {
+  const int16_t code = KeyboardButtonCode(key);
+  if (code == 0) return;
+  ScriptEvent e;
+  e.kind = down ? ScriptEventKind::KEY_DOWN : ScriptEventKind::KEY_UP;
+  e.keyCode = code;
+  Post(e);
 }
 
 void SdlBackend::Handle(const SDL_Event& event) {
+  if (gamepad_ != nullptr) {
+    padEvents_.clear();
+    if (gamepad_->Handle(event, &padEvents_)) {
+      for (const ScriptEvent& e : padEvents_) Post(e);
+      return;
+    }
+  }
   switch (event.type) {
-    case SDL_QUIT:
-      PostToQueue(MSG{CurrentWindow(), WM_CLOSE, 0, 0});
-      if (recording_) recorder_.Record(ScriptEvent{}, SDL_GetTicks());  // a default event is "close"
+    case SDL_QUIT: {
+      Post(ScriptEvent{});  // a default event is "close"
       break;
+    }
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) PostToQueue(MSG{CurrentWindow(), WM_SETFOCUS, 0, 0});
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) PostToQueue(MSG{CurrentWindow(), WM_KILLFOCUS, 0, 0});
@@ -211,11 +273,19 @@ void SdlBackend::Handle(const SDL_Event& event) {
         PostToQueue(MSG{CurrentWindow(), WM_PAINT, 0, 0});
       }
       break;
-    case SDL_MOUSEBUTTONDOWN:
-      if (event.button.button == SDL_BUTTON_LEFT) PostStylus(WM_LBUTTONDOWN, event.button.x, event.button.y);
+    // Mouse events that SDL makes from touches are skipped: the touches have their own path.
+    case SDL_MOUSEMOTION:
+      if (event.motion.which != SDL_TOUCH_MOUSEID && gamepad_ != nullptr) gamepad_->MouseUsed();
       break;
+    case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-      if (event.button.button == SDL_BUTTON_LEFT) PostStylus(WM_LBUTTONUP, event.button.x, event.button.y);
+      if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
+        PostStylus(event.type == SDL_MOUSEBUTTONDOWN, event.button.x, event.button.y);
+      }
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+      PostTouch(event.type == SDL_FINGERDOWN, event.tfinger);
       break;
     case SDL_KEYDOWN: {
       const SDL_Keycode key = event.key.keysym.sym;
@@ -224,12 +294,16 @@ void SdlBackend::Handle(const SDL_Event& event) {
         if (event.key.repeat == 0) ToggleFullscreen();
         break;
       }
+      if (key == SDLK_F12) {
+        if (event.key.repeat == 0) TakeScreenshot();
+        break;
+      }
       // A held button is one press, as on the handheld's buttons.
-      if (event.key.repeat == 0) PostKey(WM_KEYDOWN, key);
+      if (event.key.repeat == 0) PostKey(true, key);
       break;
     }
     case SDL_KEYUP:
-      PostKey(WM_KEYUP, event.key.keysym.sym);
+      PostKey(false, event.key.keysym.sym);
       break;
     default:
       break;

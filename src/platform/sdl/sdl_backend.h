@@ -1,5 +1,5 @@
 // The backend players use: an SDL2 window showing the 240x320 picture scaled up, mouse and touch
-// as the stylus, the keyboard as the eight buttons.
+// as the stylus, the keyboard and game controllers as the eight buttons.
 #pragma once
 #include <SDL.h>
 
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/sdl/gamepad.h"
 #include "platform/sdl/input_recorder.h"
 #include "platform/sdl/single_instance.h"
 
@@ -20,6 +21,9 @@ struct SdlConfig {
   uint64_t seed = 0;
   std::string date;
 };
+
+// The device key a keyboard key stands for, or 0.
+int16_t KeyboardButtonCode(SDL_Keycode key);
 
 class SdlBackend final : public Backend {
  public:
@@ -42,9 +46,14 @@ class SdlBackend final : public Backend {
 
  private:
   void Handle(const SDL_Event& event);
-  void PostStylus(UINT message, int windowX, int windowY);
-  void PostKey(UINT message, SDL_Keycode key);
+  // Hands one input event to the game and to the recording.
+  void Post(const ScriptEvent& event);
+  void PostStylus(bool down, double windowX, double windowY);
+  void PostTouch(bool down, const SDL_TouchFingerEvent& finger);
+  void PostKey(bool down, SDL_Keycode key);
+  void DrawPointer(int drawableW, int drawableH);
   void ToggleFullscreen();
+  void TakeScreenshot();
   int ChooseScale() const;
   int IdleWaitMs() const;
 
@@ -55,6 +64,9 @@ class SdlBackend final : public Backend {
   SDL_Texture* texture_ = nullptr;
   bool videoStarted_ = false;
   bool penDown_ = false;
+  SDL_FingerID touchFinger_ = 0;
+  std::unique_ptr<Gamepad> gamepad_;
+  std::vector<ScriptEvent> padEvents_;
   InputRecorder recorder_;
   bool recording_ = false;
   StateTracer tracer_;
