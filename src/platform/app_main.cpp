@@ -20,8 +20,24 @@ namespace {
 
 constexpr int EXIT_USAGE = 2;
 
+// Names and lines quoted from the command line or a file may hold any byte: control bytes are
+// shown escaped, so a message never stops at a zero byte or moves the terminal's cursor.
+std::string Escaped(const std::string& text) {
+  std::string out;
+  for (unsigned char c : text) {
+    if (c < 0x20 || c == 0x7f) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02x", c);
+      out += hex;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
 int UsageError(const std::string& message) {
-  std::fprintf(stderr, "velmora: %s\nTry 'velmora --help' for the options.\n", message.c_str());
+  std::fprintf(stderr, "velmora: %s\nTry 'velmora --help' for the options.\n", Escaped(message).c_str());
   return EXIT_USAGE;
 }
 

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <functional>
 #include <optional>
+#include <set>
 
 #include "platform/system.h"
 
@@ -125,6 +126,15 @@ void WarnReadOnlyFolderOnce(const std::string& folder) {
                folder.c_str(), std::strerror(errno));
 }
 
+// A file that cannot be replaced (a folder in its place, a full disk) is named once; the game goes
+// on with what it holds in memory and tries again at the next save.
+void WarnSaveFailedOnce(const char* name, int error) {
+  static std::set<std::string> warned;
+  if (!warned.insert(name).second) return;
+  std::fprintf(stderr, "velmora: warning: cannot save %s in the data folder (%s); it is kept in memory only\n", name,
+               std::strerror(error));
+}
+
 // Makes the rename itself durable; a failure here does not undo the replaced file.
 void SyncFolder(const std::string& folder) {
   int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -186,7 +196,9 @@ bool WriteDataFile(const char* name, const uint8_t* data, int32_t size) {
   bool written = WriteAll(file.get(), data, static_cast<size_t>(size)) && ::fsync(file.get()) == 0;
   written = file.Close() && written;
   if (!written || ::rename(temporary.c_str(), path->c_str()) != 0) {
+    const int error = errno;
     ::unlink(temporary.c_str());
+    WarnSaveFailedOnce(name, error);
     return false;
   }
   SyncFolder(folder);

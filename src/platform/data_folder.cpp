@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "platform/data_folder.h"
@@ -33,6 +34,9 @@ bool MakeFolders(const std::string& path) {
 bool ChooseDataFolder(const std::string& requested) {
   std::string folder = requested;
   if (folder.empty()) {
+    // An empty XDG_DATA_HOME means unset; taken as it stands it would put the folder at the root.
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg != nullptr && *xdg == 0) unsetenv("XDG_DATA_HOME");
     char* pref = SDL_GetPrefPath("Karnex", "Velmora");
     if (pref != nullptr) {
       folder = pref;

@@ -159,6 +159,11 @@ bool ParseLaunchOptions(int argc, const char* const* argv, LaunchOptions* o, std
         *error = "--date needs a real date as YYYY-MM-DD, not '" + v + "'";
         return false;
       }
+    } else if (v.empty() && (arg == "--data-dir" || arg == "--resources" || arg == "--input" || arg == "--record" ||
+                             arg == "--shots" || arg == "--wav")) {
+      // An empty name would quietly mean "the default" or "the current folder".
+      *error = arg + " needs a name, not an empty one";
+      return false;
     } else if (arg == "--data-dir") {
       o->dataDir = v;
     } else if (arg == "--resources") {

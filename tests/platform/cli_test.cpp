@@ -22,6 +22,8 @@ fs::path TempDir(const std::string& name) { return MakeScratchFolder("cli_" + na
 TEST(CommandLine, MistakesExitWith2AndNameTheProblem) {
   const fs::path dir = TempDir("bad");
   std::ofstream(dir / "bad.txt") << "0 down a\n5 wiggle\n";
+  std::ofstream(dir / "zero.txt", std::ios::binary) << std::string("0 down a\n5\0" "9 up a\n", 18);
+  fs::create_directories(dir / "folder.txt");
   struct Case {
     std::string args;
     std::string mentions;
@@ -33,6 +35,11 @@ TEST(CommandLine, MistakesExitWith2AndNameTheProblem) {
       {"--headless --input " + (dir / "bad.txt").string(), "line 2"},
       {"--headless --input " + (dir / "missing.txt").string(), "missing.txt"},
       {"--shots " + dir.string(), "--headless"},
+      {"--headless --input " + (dir / "folder.txt").string(), "is a folder"},
+      {"--headless --data-dir ''", "--data-dir needs a name"},
+      {"--headless --wav=", "--wav needs a name"},
+      // The zero byte is shown, and the message goes on past it.
+      {"--headless --input " + (dir / "zero.txt").string(), "'5\\x009' is not a number"},
   };
   for (const Case& c : cases) {
     const GameRun r = RunGameProcess(c.args);
@@ -40,6 +47,30 @@ TEST(CommandLine, MistakesExitWith2AndNameTheProblem) {
     EXPECT_NE(r.stderrText.find(c.mentions), std::string::npos) << c.args << " said: " << r.stderrText;
   }
   fs::remove_all(dir);
+}
+
+TEST(CommandLine, AnEmptyXdgDataHomeCountsAsUnset) {
+  const fs::path home = TempDir("xdg_home");
+  const GameRun r = RunGameProcess("--headless --ticks 3", "env XDG_DATA_HOME= HOME=" + home.string());
+  EXPECT_EQ(r.exitCode, 0) << r.stderrText;
+  EXPECT_TRUE(fs::exists(home / ".local/share/Karnex/Velmora/settings.reg")) << r.stderrText;
+  fs::remove_all(home);
+}
+
+TEST(CommandLine, ARecordsFileThatCannotBeReplacedIsReportedOnce) {
+  const fs::path data = TempDir("records_folder");
+  fs::create_directories(data / "vLra.dat");
+  // The sprint replay stores a record at its finish as well as at the first start.
+  const GameRun r = RunGameProcess("--headless --seed 3 --date 2026-12-18 --input " +
+                                   (fs::path(VELMORA_SOURCE_DIR) / "tests/events/flows/sprint_race.txt").string() +
+                                   " --data-dir " + data.string());
+  EXPECT_EQ(r.exitCode, 0) << r.stderrText;
+  const std::string warning = "cannot save vLra.dat";
+  const size_t first = r.stderrText.find(warning);
+  ASSERT_NE(first, std::string::npos) << r.stderrText;
+  EXPECT_EQ(r.stderrText.find(warning, first + 1), std::string::npos) << "reported once:\n" << r.stderrText;
+  EXPECT_TRUE(fs::is_directory(data / "vLra.dat"));
+  fs::remove_all(data);
 }
 
 // Output that cannot be written must stop the run before it starts, not vanish at its end.
