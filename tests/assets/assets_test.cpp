@@ -139,6 +139,26 @@ TEST(ShippedPictures, OnlyMagentaIsTransparent) {
   }
 }
 
+// The full-screen pictures the game copies as they are, transparent colour and all: a hole left
+// unpainted by the generator shows as bright magenta on the player's screen.
+TEST(ShippedPictures, ScreensCopiedWholeHaveNoTransparentPixels) {
+  constexpr int OPAQUE_SCREENS[] = {126, 129, 132, 133, 136, 137, 138, 139, 142, 146, 150, 157,
+                                    178, 198, 199, 200, 201, 202, 206, 209};
+  for (int id : OPAQUE_SCREENS) {
+    SCOPED_TRACE("picture " + std::to_string(id));
+    Decoded d;
+    ASSERT_TRUE(DecodeWithGiflib(SOURCE + "/resources/gif/" + std::to_string(id) + ".gif", &d));
+    int holes = 0, firstX = -1, firstY = -1;
+    for (int y = 0; y < d.h; ++y)
+      for (int x = 0; x < d.w; ++x)
+        if (d.Transparent(x, y) && holes++ == 0) {
+          firstX = x;
+          firstY = y;
+        }
+    EXPECT_EQ(holes, 0) << "the first at (" << firstX << ", " << firstY << ")";
+  }
+}
+
 // What the game reads from each rectangle: something to draw (sprite), one flat colour where it
 // draws glyphs over the picture (plain), no holes where the player taps (area).
 TEST(ShippedPictures, RegionsHoldWhatTheGameReads) {

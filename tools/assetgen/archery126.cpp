@@ -64,7 +64,8 @@ void Hud(Image& im) {
 
 // Mown grass in broad bands, lit from the upper left.
 void Range(Image& im) {
-  GradientRect(im, 0, 73, 240, 10, {{120, 180, 250}, {180, 222, 255}}, true);
+  // Down to the hedge's lowest top, so the sky shows between the trees wherever the hedge dips.
+  GradientRect(im, 0, 73, 240, 14, {{120, 180, 250}, {180, 222, 255}}, true);
   // A hedge along the far end of the range with round trees behind it, lit from the upper left.
   for (int k = 0; k < 7; ++k) {
     const double tx = 14 + 31 * k + int(Hash(uint32_t(k), 3u) % 9), ty = 84 + int(Hash(uint32_t(k), 5u) % 2);

@@ -66,7 +66,8 @@ void Hud(Image& im) {
 }
 
 void SkyAndRoof(Image& im) {
-  GradientRect(im, 0, 72, 240, 40, {{96, 164, 246}, {150, 206, 255}, {196, 230, 255}}, true);
+  // Down to the lowest roof edge, so that no sky pixel is left unpainted where the edge steps.
+  GradientRect(im, 0, 72, 240, 41, {{96, 164, 246}, {150, 206, 255}, {196, 230, 255}}, true);
   // The far stand's roof and its floodlight masts.
   for (int x = 0; x < 240; ++x) {
     const int edge = 112 + (x % 48 < 24 ? 0 : 1);
