@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "events/distance_panels.h"
 #include "events/event_hud.h"
 #include "events/event_screen.h"
 #include "events/hammer_panels.h"
@@ -264,7 +265,7 @@ void RunResultDisplay() {
   const int32_t distance = g_attemptResult[g_attempt - 1];
   switch (g_eventPhase) {
     case PHASE_NEW_RECORD:
-      DrawHammerRecordPanel();
+      DrawDistanceRecordPanel(EVENT_HAMMER);
       g_attemptPassed[g_attempt - 1] = distance >= CurrentQualifyMark() ? 1 : 0;
       if (g_attemptPassed[g_attempt - 1] != 0) {
         DrawAttemptPass();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "events/distance_panels.h"
 #include "events/event_hud.h"
 #include "events/event_screen.h"
 #include "events/javelin_state.h"
@@ -68,12 +69,6 @@ struct Rect {
   int32_t srcX, srcY, w, h;
 };
 constexpr Rect BIG_FOUL = {230, 65, 50, 25};
-constexpr Rect RECORD_PANEL = {0, 102, 130, 41};
-constexpr Rect DISTANCE_BUBBLE = {199, 12, 55, 19};
-constexpr Rect METRE_GLYPH = {228, 90, 13, 13};
-// The digit rows stop at 9: a throw of 100 m shows its first two figures as one "10" glyph.
-constexpr Rect SMALL_TEN = {200, 31, 9, 9};
-constexpr Rect BIG_TEN = {252, 117, 11, 17};
 constexpr Rect FOUL_LINE_TILE = {538, 411, 46, 72};
 constexpr Rect FIELD_TILE = {0, 550, 178, 72};
 constexpr Rect BOARD_POLE = {576, 206, 9, 43};
@@ -395,24 +390,6 @@ void RunJudging() {
   }
 }
 
-void DrawBigDigit(int32_t d, int32_t x, int32_t y) {
-  if (d < 0 || d > 9) return;
-  DrawFromSheet(TextAtlas(), 130 + 12 * d, 117, 11, 17, x, y);
-}
-
-void DrawLargeChar(uint8_t c, int32_t x, int32_t y) {
-  if (c >= 'A' && c <= 'Z') {
-    DrawFromSheet(TextAtlas(), 10 * (c - 'A'), 143, 9, 13, x, y);
-  } else if (c >= '0' && c <= '9') {
-    DrawFromSheet(TextAtlas(), 130 + 10 * (c - '0'), 103, 9, 13, x, y);
-  } else if (c == '.') {
-    DrawFromSheet(TextAtlas(), 260, 143, 9, 13, x, y);
-  }
-}
-
-void DrawBigTen(int32_t x, int32_t y) { DrawAtlas(BIG_TEN, x, y); }
-void DrawSmallTen(int32_t x, int32_t y) { DrawAtlas(SMALL_TEN, x, y); }
-
 void DrawPassOrFail(int32_t passed) {
   g_attemptPassed[g_attempt - 1] = passed;
   if (passed) {
@@ -424,44 +401,14 @@ void DrawPassOrFail(int32_t passed) {
 
 void RunNewRecord() {
   DrawJavelin();
-  DrawAtlas(RECORD_PANEL, 55, 220);
-  const int32_t rank = g_newRecordRank;
+  DrawDistanceRecordPanel(JAVELIN_EVENT);
   DrawPassOrFail(g_throwDistance >= CurrentQualifyMark() ? 1 : 0);
-  if (rank >= 1 && rank <= TOP_THREE_PLACES) {
-    DrawFromSheet(TextAtlas(), 254, 13 * (rank - 1), 26, 13, 152, 223);
-    for (int32_t i = 0; i < 3; ++i) DrawLargeChar(g_playerName[i], 66 + 9 * i, 242);
-    const int32_t v = g_topThree[JAVELIN_EVENT - 1].value[rank - 1];
-    if (v / 1000 == 10) {
-      DrawBigTen(111, 240);
-    } else {
-      DrawBigDigit(v / 1000, 111, 240);
-    }
-    DrawBigDigit((v % 1000) / 100, 122, 240);
-    DrawAtlas(METRE_GLYPH, 133, 244);
-    DrawBigDigit((v % 100) / 10, 146, 240);
-    DrawBigDigit(v % 10, 157, 240);
-  }
   CountDisplay(NEW_RECORD_TICKS);
-}
-
-void DrawDistanceBubble() {
-  const int32_t mx = g_distanceMarker.x;
-  const int32_t my = g_distanceMarker.y;
-  const int32_t d = g_throwDistance;
-  DrawAtlas(DISTANCE_BUBBLE, mx, my);
-  if (d / 1000 == 10) {
-    DrawSmallTen(mx + 3, my + 2);
-  } else {
-    DrawSmallDigit(d / 1000, mx + 3, my + 2, GLYPH_LIGHT_BLUE);
-  }
-  DrawSmallDigit((d % 1000) / 100, mx + 12, my + 2, GLYPH_LIGHT_BLUE);
-  DrawSmallDigit((d % 100) / 10, mx + 34, my + 2, GLYPH_LIGHT_BLUE);
-  DrawSmallDigit(d % 10, mx + 43, my + 2, GLYPH_LIGHT_BLUE);
 }
 
 void RunResult(int32_t passed, int32_t length) {
   DrawJavelin();
-  DrawDistanceBubble();
+  DrawDistanceBubble(g_distanceMarker.x, g_distanceMarker.y, g_throwDistance);
   DrawPassOrFail(passed);
   CountDisplay(length);
 }

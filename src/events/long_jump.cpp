@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "events/distance_panels.h"
 #include "events/event_hud.h"
 #include "events/event_screen.h"
 #include "events/long_jump_state.h"
@@ -67,9 +68,6 @@ constexpr Rect WAVING = {400, 720, 49, 78};
 constexpr Rect FOOTPRINT = {182, 238, 11, 3};
 constexpr Rect SPLASH = {239, 271, 26, 13};
 constexpr Rect BIG_FOUL = {230, 65, 50, 25};
-constexpr Rect RECORD_PANEL = {0, 102, 130, 41};
-constexpr Rect METRE_GLYPH = {228, 90, 13, 13};
-constexpr Rect BUBBLE = {199, 12, 55, 19};
 
 // The flight poses by the share of the flight flown (in fifteenths): take-off, rising, hang,
 // reaching forward, landing.
@@ -448,35 +446,11 @@ void PanBackToTheBoard() {
   ShowFoul();
 }
 
-void DrawBigDigit(int32_t d, int32_t x, int32_t y) {
-  if (d >= 0 && d <= 9) DrawFromSheet(TextAtlas(), 130 + 12 * d, 117, 11, 17, x, y);
-}
-
-void DrawLargeLetter(uint8_t c, int32_t x, int32_t y) {
-  if (c >= 'A' && c <= 'Z') DrawFromSheet(TextAtlas(), 10 * (c - 'A'), 143, 9, 13, x, y);
-  if (c >= '0' && c <= '9') DrawFromSheet(TextAtlas(), 130 + 10 * (c - '0'), 103, 9, 13, x, y);
-  if (c == '.') DrawFromSheet(TextAtlas(), 260, 143, 9, 13, x, y);
-}
-
-void DrawRecordPanel() {
-  DrawRect(TextAtlas(), RECORD_PANEL, 55, 220);
-  const int32_t rank = g_newRecordRank;
-  if (rank < 1 || rank > TOP_THREE_PLACES) return;
-  DrawFromSheet(TextAtlas(), 254, 13 * (rank - 1), 26, 13, 152, 223);
-  for (int32_t i = 0; i < 3; ++i) DrawLargeLetter(g_playerName[i], 66 + 9 * i, 242);
-  const int32_t v = g_topThree[EVENT_LONG_JUMP - 1].value[rank - 1];
-  DrawBigDigit(v / 1000, 111, 240);
-  DrawBigDigit((v % 1000) / 100, 122, 240);
-  DrawRect(TextAtlas(), METRE_GLYPH, 133, 244);
-  DrawBigDigit((v % 100) / 10, 146, 240);
-  DrawBigDigit(v % 10, 157, 240);
-}
-
 void Celebrate() {
   AthleteSprite& a = g_athlete;
   DrawSplash();
   DrawSprite(a, EventSheet(), CELEBRATION.srcX + 50 * a.step);
-  DrawRecordPanel();
+  DrawDistanceRecordPanel(EVENT_LONG_JUMP);
   const int32_t passed = g_jumpDistance >= CurrentQualifyMark() ? 1 : 0;
   g_attemptPassed[g_attempt - 1] = passed;
   DrawAttemptLabel(passed);
@@ -488,19 +462,10 @@ void Celebrate() {
   if (g_phaseTicks >= NEW_RECORD_TICKS) EndAttempt();
 }
 
-void DrawDistanceBubble() {
-  const int32_t bx = g_distanceBubble.x, by = g_distanceBubble.y, v = g_jumpDistance;
-  DrawRect(TextAtlas(), BUBBLE, bx, by);
-  DrawSmallDigit(v / 1000, bx + 3, by + 2, GLYPH_LIGHT_BLUE);
-  DrawSmallDigit((v % 1000) / 100, bx + 12, by + 2, GLYPH_LIGHT_BLUE);
-  DrawSmallDigit((v % 100) / 10, bx + 34, by + 2, GLYPH_LIGHT_BLUE);
-  DrawSmallDigit(v % 10, bx + 43, by + 2, GLYPH_LIGHT_BLUE);
-}
-
 void ShowResult(bool passed) {
   AthleteSprite& a = g_athlete;
   DrawSplash();
-  DrawDistanceBubble();
+  DrawDistanceBubble(g_distanceBubble.x, g_distanceBubble.y, g_jumpDistance);
   const Rect& base = passed ? WAVING : DISAPPOINTED;
   DrawSprite(a, EventSheet(), base.srcX + 50 * a.step);
   g_attemptPassed[g_attempt - 1] = passed ? 1 : 0;

@@ -1,5 +1,6 @@
 // LoadGifResource finds pictures by id through the resource layer and always returns 1.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -20,7 +21,7 @@ class GifResources : public ::testing::Test {
   void SetUp() override {
     // One folder per test, since ctest may run the tests side by side.
     folder_ = std::filesystem::path(VELMORA_BINARY_DIR) /
-              (std::string("gif_resources_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+              (std::string("gif_resources_") + std::to_string(getpid()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_ / "gif");
     const PictureInfo* atlas = FindPicture(124);

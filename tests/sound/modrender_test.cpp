@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -29,7 +30,7 @@ TEST(ModRender, RendersAModuleAndReportsItsLevels) {
   TestModule m;
   m.samples = {ConstantSample(30000, 100)};
   m.At(0, 0, 0) = {428, 1, 0, 0};
-  const fs::path dir = fs::path(VELMORA_BINARY_DIR) / "modrender_test";
+  const fs::path dir = fs::path(VELMORA_BINARY_DIR) / ("modrender_test_" + std::to_string(getpid()));
   fs::create_directories(dir);
   const auto bytes = m.Bytes();
   std::ofstream(dir / "in.mod", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -37,7 +38,7 @@ std::vector<uint8_t> WaveBytes(const std::vector<uint8_t>& samples, uint32_t sta
 class SoundControl : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::path(VELMORA_BINARY_DIR) / ("sound_res_" + std::string(::testing::UnitTest::GetInstance()
+    folder_ = fs::path(VELMORA_BINARY_DIR) / ("sound_res_" + std::to_string(getpid()) + "_" + std::string(::testing::UnitTest::GetInstance()
                                                                                ->current_test_info()
                                                                                ->name()));
     fs::remove_all(folder_);

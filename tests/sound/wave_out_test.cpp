@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -49,7 +50,7 @@ class HeadlessOutput : public ::testing::Test {
     LaunchOptions options;
     options.headless = true;
     SetCurrentLaunchOptions(options);
-    path_ = std::string(VELMORA_BINARY_DIR) + "/sound_test_" +
+    path_ = std::string(VELMORA_BINARY_DIR) + "/sound_test_" + std::to_string(getpid()) + "_" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".wav";
     SetHeadlessWaveFile(path_.c_str());
     g_clock += 100000;
