@@ -1,8 +1,10 @@
 // GIF pictures: DecodeGifBytes with the destination the header asks for (or, now and then, a
-// wrong one). The destination is exactly as large as it says, so that any write past it is caught.
+// wrong one). The memory on either side of the destination is poisoned, so that any write past
+// it is caught.
+#include <sanitizer/asan_interface.h>
+
 #include <cstdint>
 #include <cstring>
-#include <memory>
 #include <vector>
 
 #include "fuzz_support.h"
@@ -12,6 +14,7 @@ namespace {
 
 constexpr int64_t LARGEST_PICTURE = 616 * 800;
 constexpr uint16_t UNTOUCHED = 0xA5C3;
+constexpr int64_t GUARD_PIXELS = 4096;
 
 }  // namespace
 
@@ -35,16 +38,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         break;
     }
   }
-  // Compared and filled as whole memory blocks: a per-pixel loop here would cost more than the decoding.
+  // One pool for every run, the destination at its end: the guard after it and the part before it
+  // are poisoned, so a write past either end is caught as if the destination stood alone.
+  static std::vector<uint16_t> pool(LARGEST_PICTURE + 1 + GUARD_PIXELS);
   static const std::vector<uint16_t> untouched(LARGEST_PICTURE + 1, UNTOUCHED);
+  static const bool guarded = [] {
+    ASAN_POISON_MEMORY_REGION(pool.data() + LARGEST_PICTURE + 1, GUARD_PIXELS * sizeof(uint16_t));
+    return true;
+  }();
+  (void)guarded;
   const size_t bytes = static_cast<size_t>(pixels) * sizeof(uint16_t);
-  std::unique_ptr<uint16_t[]> dst(new uint16_t[pixels > 0 ? pixels : 1]);
-  std::memcpy(dst.get(), untouched.data(), bytes);
-  const int result = DecodeGifBytes(data, static_cast<uint32_t>(size), pixels > 0 ? dst.get() : nullptr,
+  uint16_t* dst = pool.data() + (LARGEST_PICTURE + 1 - pixels);
+  ASAN_POISON_MEMORY_REGION(pool.data(), (dst - pool.data()) * sizeof(uint16_t));
+  // Compared and filled as whole memory blocks: a per-pixel loop here would cost more than the decoding.
+  std::memcpy(dst, untouched.data(), bytes);
+  const int result = DecodeGifBytes(data, static_cast<uint32_t>(size), pixels > 0 ? dst : nullptr,
                                     static_cast<int32_t>(pixels));
   Require(result == 0 || result == 1, "DecodeGifBytes returns 0 or 1");
   if (result == 0) {
-    Require(std::memcmp(dst.get(), untouched.data(), bytes) == 0, "a refused picture leaves the destination unchanged");
+    Require(std::memcmp(dst, untouched.data(), bytes) == 0, "a refused picture leaves the destination unchanged");
   }
+  ASAN_UNPOISON_MEMORY_REGION(pool.data(), (dst - pool.data()) * sizeof(uint16_t));
   return 0;
 }

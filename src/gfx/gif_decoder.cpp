@@ -236,6 +236,9 @@ int DecodeGifIndices(const uint8_t* data, uint32_t size, uint8_t* indices, int32
 
 int DecodeGifBytes(const uint8_t* data, uint32_t size, uint16_t* dst, int32_t dstPixels) {
   if (dst == nullptr || dstPixels <= 0) return 0;
+  // A picture of another size is refused before a buffer for it is made.
+  if (data == nullptr || size < GIF_HEADER_BYTES) return 0;
+  if (static_cast<int64_t>(data[6] | (data[7] << 8)) * (data[8] | (data[9] << 8)) != dstPixels) return 0;
   auto indices = std::unique_ptr<uint8_t[]>(new (std::nothrow) uint8_t[dstPixels]);
   if (!indices) return 0;
   uint16_t palette[256];
