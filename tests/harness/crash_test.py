@@ -4,7 +4,7 @@ moments and inside their writes, and checks after every kill that vLra.dat is a 
 table equal to one the game published, and that settings.reg is one the game published and loads
 without being set aside.
 
-    python3 tests/harness/crash_test.py --exe build/velmora [--kills 100] [--seed 1]
+    python3 tests/harness/crash_test.py --exe build/velmora [--kills 100] [--pairs 10] [--seed 1]
 
 Kills inside the writes come from strace's fault injection (a SIGKILL at the n-th call of one of
 the system calls a write makes); the others from a timer. Exit code 0 when nothing was damaged.
@@ -97,6 +97,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--exe", required=True)
     parser.add_argument("--kills", type=int, default=100)
+    parser.add_argument("--pairs", type=int, default=10, help="runs of two copies on one folder")
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--keep", default="", help="folder for the data of a damaged run")
     args = parser.parse_args()
@@ -138,9 +139,29 @@ def main():
                 shutil.copytree(data, os.path.join(kept, "data"), dirs_exist_ok=True)
                 print("crash test: kill %d (%s): %s; the folder is kept in %s" % (i + 1, kind, problem, kept))
                 return 1
+        # Two copies on one folder: A's fsyncs are slowed so that its writes stay open, B is killed
+        # inside one of its writes (when it gets to write at all).
+        for i in range(args.pairs):
+            data = fresh_copy(base, work)
+            a = subprocess.Popen(["strace", "-f", "-o", "/dev/null", "-e", "trace=fsync",
+                                  "-e", "inject=fsync:delay_enter=200000"] + game_args(exe, data),
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            time.sleep(rng.uniform(0, duration))
+            n = rng.randint(1, max(1, counts.get("write", 1)))
+            subprocess.run(["strace", "-f", "-o", "/dev/null", "-e", "trace=write",
+                            "-e", "inject=write:signal=SIGKILL:when=%d" % n] + game_args(exe, data),
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            a.wait()
+            kinds["two copies"] = kinds.get("two copies", 0) + 1
+            problem = check(exe, data, records, settings)
+            if problem:
+                kept = args.keep or tempfile.mkdtemp(prefix="velmora-crash-damaged-")
+                shutil.copytree(data, os.path.join(kept, "data"), dirs_exist_ok=True)
+                print("crash test: pair %d: %s; the folder is kept in %s" % (i + 1, problem, kept))
+                return 1
         summary = ", ".join("%d %s" % (n, k) for k, n in sorted(kinds.items()))
-        print("crash test: %d kills (%s), %d published tables and %d settings files seen, 0 damaged"
-              % (args.kills, summary, len(records), len(settings)))
+        print("crash test: %d kills and %d pairs (%s), %d published tables and %d settings files seen, 0 damaged"
+              % (args.kills, args.pairs, summary, len(records), len(settings)))
         return 0
     finally:
         shutil.rmtree(work, ignore_errors=True)
