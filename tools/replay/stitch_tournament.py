@@ -144,8 +144,9 @@ def main():
         if lines is None:
             continue
         header = (f"# A whole tournament on Hard by a new player, VEL, with the instructions on; play it with\n"
-                  f"# --seed {seed} --date {DATE}. Written by tools/replay/stitch_tournament.py from the\n"
-                  f"# single-event replays: each event's input moved to the tick at which it is entered.\n")
+                  f"# --seed {seed} --date {DATE} on a new data folder (the taps toggle the game mode).\n"
+                  f"# Written by tools/replay/stitch_tournament.py from the single-event replays: each\n"
+                  f"# event's input moved to the tick at which it is entered.\n")
         with open(args.out, "w") as f:
             f.write(header + render(lines))
         print(f"seed {seed}: {args.out}")
