@@ -299,12 +299,9 @@ void RunFalseStart() {
   DrawRunner(a, true, a.srcX);
 }
 
-void TakeRaceFailExit() {
-  const int32_t e = CurrentEventNumber();
-  // A tournament lost in the hurdles leaves the first event selected again.
-  if (g_gameMode == MODE_TOURNAMENT && e == EVENT_HURDLES) g_selectedEvent = 1;
-  TakeFailExit(e);
-}
+// A lost tournament keeps the hurdles selected, so that the results table marks them FAILED;
+// the next game's NEXT starts again from the first event.
+void TakeRaceFailExit() { TakeFailExit(CurrentEventNumber()); }
 
 void RunNewRecord() {
   const AthleteSprite& a = g_athlete;

@@ -331,7 +331,7 @@ TEST_F(HurdlesTest, ExitsByResultAndGameMode) {
   const Case cases[] = {
       {MODE_TOURNAMENT, 1500, PHASE_PASS, SCREEN_SELECT_EVENT, 7},  // the mark itself passes: on to the hammer
       {MODE_SINGLE, 1500, PHASE_PASS, SCREEN_SELECT_EVENT, 6},
-      {MODE_TOURNAMENT, 1501, PHASE_OUT, SCREEN_RESULTS, 1},  // the tournament ends, from the first event
+      {MODE_TOURNAMENT, 1501, PHASE_OUT, SCREEN_RESULTS, 6},  // the tournament ends; the table marks the hurdles
       {MODE_SINGLE, 1501, PHASE_OUT, SCREEN_SELECT_EVENT, 6},
       {MODE_TOURNAMENT, 1200, PHASE_NEW_RECORD, SCREEN_SELECT_EVENT, 7},
   };
