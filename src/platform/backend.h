@@ -23,6 +23,8 @@ class Backend {
   virtual void RaiseOtherInstance() {}
   virtual void IconSet(void* icon) { (void)icon; }
   virtual void WindowDestroyed() {}
+  // A file of the data folder was replaced, renamed or created.
+  virtual void DataFilesChanged() {}
 };
 
 // Prints "tick T screen A -> B" and "tick T phase A -> B" lines on stderr for every change.

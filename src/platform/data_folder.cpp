@@ -1,4 +1,3 @@
-#include <SDL.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,13 +31,7 @@ bool MakeFolders(const std::string& path) {
 
 bool ChooseDataFolder(const std::string& requested) {
   std::string folder = requested;
-  if (folder.empty()) {
-    char* pref = SDL_GetPrefPath("Karnex", "Velmora");
-    if (pref != nullptr) {
-      folder = pref;
-      SDL_free(pref);
-    }
-  }
+  if (folder.empty()) folder = DefaultDataFolder();
   if (!folder.empty() && folder.back() != '/') folder += '/';
   // A folder that can be read but not written still serves the stored settings and records;
   // only their saving is skipped (see WriteDataFile).
