@@ -134,7 +134,10 @@ void SyncFolder(const std::string& folder) {
   ::close(fd);
 }
 
-bool LinksUnsupported(int error) { return error == EPERM || error == ENOSYS || error == EOPNOTSUPP; }
+// What link() reports where a folder cannot hold hard links (the browser's store says EMLINK).
+bool LinksUnsupported(int error) {
+  return error == EPERM || error == ENOSYS || error == EOPNOTSUPP || error == EMLINK;
+}
 
 // The browser's store is kept only when told; the desktop backends need nothing.
 void NoteDataFilesChanged() {

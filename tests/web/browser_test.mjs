@@ -18,6 +18,7 @@ const PICTURE_WIDTH = 240, PICTURE_HEIGHT = 320;
 // Picture points of the menus: START on the title, the start screen's letter grid, its delete
 // key and the Yes of its warning, and NEXT / PLAY at the bottom right of two screens.
 const START = [119, 130], DELETE = [180, 157], WARNING_YES = [97, 146], NEXT = [190, 300], PLAY = [190, 300];
+const QUIT_YES = [94, 157];
 const LETTERS = { W: [76, 135], E: [112, 87], B: [58, 87] };
 // Where the start screen shows the three letters of the name.
 const NAME_AREA = { x: 124, y: 188, w: 82, h: 22 };
@@ -155,6 +156,23 @@ try {
   const laterTicks = consoleLines.filter((l) => /^tick \d+/.test(l)).map(tickOf);
   assert.ok(Math.max(...laterTicks) >= tickOf(runLine), 'ticks go on');
   step(`the sprint runs (${runLine}) and its picture moves while Button A is pressed`);
+
+  // Two fingers at once: one holds the stylus down on the picture while the other presses QUIT;
+  // the quit prompt comes up and its Yes leads back to the title.
+  const touch = await context.newCDPSession(page);
+  const picture = await page.locator('#picture').boundingBox();
+  const quit = await page.locator('#pad .quit').boundingBox();
+  const stylusPoint = { x: picture.x + picture.width / 2, y: picture.y + picture.height * 0.8, id: 1 };
+  const quitPoint = { x: quit.x + quit.width / 2, y: quit.y + quit.height / 2, id: 2 };
+  await touch.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [stylusPoint] });
+  await touch.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [stylusPoint, quitPoint] });
+  await page.waitForTimeout(100);
+  await touch.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [stylusPoint] });
+  await touch.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await page.waitForTimeout(200);
+  await tapPicture(page, QUIT_YES);
+  await waitForLine(/screen 11 -> 1$/, 5000);
+  step('with the stylus held down, QUIT on the pad raised the quit prompt; Yes went to the title');
 
   const audio = await page.evaluate(() => ({
     state: Module.velmoraPage.audio.context && Module.velmoraPage.audio.context.state,
