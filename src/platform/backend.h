@@ -38,6 +38,11 @@ class StateTracer {
   int phase_ = 0;
 };
 
+// How long a backend with nothing to do may sleep: until just before the next tick can be due
+// (ticks are at least 41 ms apart), 1 ms before the first tick and at the end, so the loop's own
+// tick test still decides when the tick runs.
+int IdleWaitMs(uint32_t lastTickStart, uint32_t now, int64_t ticksRun);
+
 Backend* ActiveBackend();
 void SetActiveBackend(Backend* backend);
 

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr uint32_t TICK_SPACING_MS = 41;
 constexpr int KEY_NAME_CAPACITY = 32;
 
 // What the page queues; the numbers are the page's own (velmora_page.js).
@@ -87,21 +86,13 @@ void WebBackend::TakePageInput() {
   }
 }
 
-int WebBackend::IdleWaitMs() {
-  // Until just before the next tick can be due; the loop's own tick test decides as always.
-  const uint32_t now = Now();
-  const uint32_t wakeAt = lastTickStart_ + TICK_SPACING_MS - 1;
-  if (ticks_ == 0 || static_cast<int32_t>(wakeAt - now) <= 1) return 1;
-  return static_cast<int>(std::min<uint32_t>(wakeAt - now, TICK_SPACING_MS));
-}
-
 void WebBackend::Pump(bool queueEmpty) {
   ServiceWebWaveOuts();
   TakePageInput();
   if (!queueEmpty || !QueueEmpty()) return;
   // The one place the game's blocking loop gives the browser its turn: input, drawing and audio
   // callbacks all happen while the loop sleeps here.
-  emscripten_sleep(IdleWaitMs());
+  emscripten_sleep(IdleWaitMs(lastTickStart_, Now(), ticks_));
   ServiceWebWaveOuts();
   TakePageInput();
 }

@@ -22,7 +22,6 @@ class WebBackend final : public Backend {
  private:
   // Moves what the page queued (taps, keys, focus) into the game's message queue.
   void TakePageInput();
-  int IdleWaitMs();
 
   StateTracer tracer_;
   int64_t ticks_ = 0;
