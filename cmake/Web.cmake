@@ -27,10 +27,12 @@ target_link_options(velmora PRIVATE
 set(VELMORA_PAGE_DIR ${CMAKE_SOURCE_DIR}/src/platform/web/page)
 file(GLOB VELMORA_PAGE_FILES CONFIGURE_DEPENDS ${VELMORA_PAGE_DIR}/*)
 file(GLOB VELMORA_ICON_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/icon/velmora-*.png)
-add_custom_command(TARGET velmora POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy ${VELMORA_PAGE_FILES} ${CMAKE_BINARY_DIR}
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/cache_name.js
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${VELMORA_PAGE_FILES} ${CMAKE_BINARY_DIR}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/icons
-  COMMAND ${CMAKE_COMMAND} -E copy ${VELMORA_ICON_FILES} ${CMAKE_BINARY_DIR}/icons
-  # The offline copy is renewed whenever the game changes: its name carries the build's hash.
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${VELMORA_ICON_FILES} ${CMAKE_BINARY_DIR}/icons
+  # The offline copy is renewed whenever the game or the page changes: its name carries their hash.
   COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/WebCacheName.cmake
+  DEPENDS velmora ${VELMORA_PAGE_FILES} ${VELMORA_ICON_FILES} ${CMAKE_SOURCE_DIR}/cmake/WebCacheName.cmake
   VERBATIM)
+add_custom_target(velmora_page ALL DEPENDS ${CMAKE_BINARY_DIR}/cache_name.js)

@@ -208,6 +208,13 @@
   for (const name of ['gesturestart', 'dblclick', 'contextmenu']) document.addEventListener(name, stop);
 
   document.addEventListener('visibilitychange', () => input.push({kind: document.hidden ? BLUR : FOCUS}));
+  // A key let go while the page had no focus sends no keyup: let every held key go on leaving,
+  // or it would never press again.
+  window.addEventListener('blur', () => {
+    for (const [key, n] of held) if (n > 0) input.push({kind: KEY_UP, key});
+    held.clear();
+    for (const button of document.querySelectorAll('#pad .held')) button.classList.remove('held');
+  });
 
   function gameEnded() {
     notice.textContent = 'Velmora has ended. Tap to play again.';
