@@ -3,8 +3,8 @@
 #include <emscripten.h>
 
 #include <algorithm>
-#include <cstring>
 
+#include "platform/data_folder.h"
 #include "platform/input_script.h"
 #include "platform/rgb565.h"
 #include "platform/web/web_keys.h"
@@ -16,8 +16,15 @@ namespace {
 constexpr int KEY_NAME_CAPACITY = 32;
 
 // What the page queues; the numbers are the page's own (velmora_page.js).
-enum PageInputKind { PAGE_NONE = 0, PAGE_PRESS = 1, PAGE_RELEASE = 2, PAGE_KEY_DOWN = 3, PAGE_KEY_UP = 4,
-                     PAGE_FOCUS = 5, PAGE_BLUR = 6 };
+enum PageInputKind {
+  PAGE_NONE = 0,
+  PAGE_PRESS = 1,
+  PAGE_RELEASE = 2,
+  PAGE_KEY_DOWN = 3,
+  PAGE_KEY_UP = 4,
+  PAGE_FOCUS = 5,
+  PAGE_BLUR = 6,
+};
 
 // Takes the oldest queued page event: its kind (PAGE_NONE when the queue is empty), a picture
 // point for the stylus and a key name for the keys.
@@ -45,6 +52,9 @@ EM_JS(void, StartDataFolderMount, (), {
 EM_JS(int, DataFolderMounted, (), { return Module.velmoraPage.dataFolderReady() ? 1 : 0; });
 
 }  // namespace
+
+// The browser's store, mounted by MountWebDataFolder before the game looks for its folder.
+std::string DefaultDataFolder() { return "/data/"; }
 
 void MountWebDataFolder() {
   StartDataFolderMount();

@@ -16,8 +16,6 @@ namespace {
 EM_JS(void, ShowGameEnded, (int exitCode), { Module.velmoraPage.gameEnded(exitCode); });
 }  // namespace
 
-std::string DefaultDataFolder() { return "/data/"; }
-
 int main() {
   SeedPlatformRandom((static_cast<uint64_t>(std::random_device{}()) << 32) | std::random_device{}());
   SetCurrentLaunchOptions(LaunchOptions{});

@@ -44,14 +44,16 @@ class WebWaveOut final : public PlatformWaveOut {
 
   bool HasQueued() override { return !queue_.empty(); }
 
-  void Service() {
-    int finished = TakeFinishedPageBlocks(stream_);
-    // The handler queues the next block, or closes this output: take one block at a time.
-    while (finished-- > 0 && !queue_.empty()) {
-      WAVEHDR* header = queue_.front();
-      queue_.pop_front();
-      Finish(header);
-    }
+  // How many queued blocks have played to the end since the last look.
+  int TakeFinished() { return TakeFinishedPageBlocks(stream_); }
+
+  // Reports the oldest queued block played; false when none is queued.
+  bool FinishOldest() {
+    if (queue_.empty()) return false;
+    WAVEHDR* header = queue_.front();
+    queue_.pop_front();
+    Finish(header);
+    return true;
   }
 
  private:
@@ -59,14 +61,22 @@ class WebWaveOut final : public PlatformWaveOut {
   std::deque<WAVEHDR*> queue_;
 };
 
+bool IsOpen(const WebWaveOut* output) {
+  return std::find(g_openOutputs.begin(), g_openOutputs.end(), output) != g_openOutputs.end();
+}
+
 }  // namespace
 
 std::unique_ptr<PlatformWaveOut> OpenDeviceWaveOut() { return std::make_unique<WebWaveOut>(); }
 
 void ServiceWebWaveOuts() {
-  // A completion handler may close and destroy its own output (or another): walk a copy.
+  // A completion handler may close and destroy an output (its own or another): walk a copy and
+  // look again after every block.
   const std::vector<WebWaveOut*> outputs = g_openOutputs;
   for (WebWaveOut* output : outputs) {
-    if (std::find(g_openOutputs.begin(), g_openOutputs.end(), output) != g_openOutputs.end()) output->Service();
+    if (!IsOpen(output)) continue;
+    int finished = output->TakeFinished();
+    while (finished-- > 0 && IsOpen(output) && output->FinishOldest()) {
+    }
   }
 }
