@@ -23,6 +23,8 @@ class Backend {
   virtual void RaiseOtherInstance() {}
   virtual void IconSet(void* icon) { (void)icon; }
   virtual void WindowDestroyed() {}
+  // A file of the data folder was replaced, renamed or created.
+  virtual void DataFilesChanged() {}
 };
 
 // Prints "tick T screen A -> B" and "tick T phase A -> B" lines on stderr for every change.
@@ -35,6 +37,11 @@ class StateTracer {
   int screen_ = 0;
   int phase_ = 0;
 };
+
+// How long a backend with nothing to do may sleep: until just before the next tick can be due
+// (ticks are at least 41 ms apart), 1 ms before the first tick and at the end, so the loop's own
+// tick test still decides when the tick runs.
+int IdleWaitMs(uint32_t lastTickStart, uint32_t now, int64_t ticksRun);
 
 Backend* ActiveBackend();
 void SetActiveBackend(Backend* backend);

@@ -13,6 +13,7 @@
 #include <optional>
 #include <set>
 
+#include "platform/backend.h"
 #include "platform/system.h"
 
 namespace {
@@ -143,6 +144,16 @@ void SyncFolder(const std::string& folder) {
   ::close(fd);
 }
 
+// What link() reports where a folder cannot hold hard links (the browser's store says EMLINK).
+bool LinksUnsupported(int error) {
+  return error == EPERM || error == ENOSYS || error == EOPNOTSUPP || error == EMLINK;
+}
+
+// The browser's store is kept only when told; the desktop backends need nothing.
+void NoteDataFilesChanged() {
+  if (ActiveBackend() != nullptr) ActiveBackend()->DataFilesChanged();
+}
+
 }  // namespace
 
 int32_t ReadDataFile(const char* name, uint8_t* buffer, int32_t capacity) {
@@ -202,6 +213,7 @@ bool WriteDataFile(const char* name, const uint8_t* data, int32_t size) {
     return false;
   }
   SyncFolder(folder);
+  NoteDataFilesChanged();
   return true;
 }
 
@@ -210,9 +222,19 @@ bool RenameDataFileNoReplace(const char* from, const char* to) {
   std::optional<std::string> toPath = PathOf(to);
   if (!fromPath || !toPath || !g_savingAllowed) return false;
   // link() never replaces an existing file, so an earlier backup is never lost.
-  if (::link(fromPath->c_str(), toPath->c_str()) != 0) return false;
-  ::unlink(fromPath->c_str());
+  if (::link(fromPath->c_str(), toPath->c_str()) == 0) {
+    ::unlink(fromPath->c_str());
+  } else if (LinksUnsupported(errno)) {
+    // Without hard links (FAT, the browser's store) only the check before the rename guards
+    // the backup; a data folder has one writer at a time, so nothing comes in between.
+    struct stat info;
+    if (::lstat(toPath->c_str(), &info) == 0 || errno != ENOENT) return false;
+    if (::rename(fromPath->c_str(), toPath->c_str()) != 0) return false;
+  } else {
+    return false;
+  }
   SyncFolder(FolderPath());
+  NoteDataFilesChanged();
   return true;
 }
 

@@ -1,10 +1,8 @@
-#include <SDL.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "platform/data_folder.h"
@@ -33,16 +31,7 @@ bool MakeFolders(const std::string& path) {
 
 bool ChooseDataFolder(const std::string& requested) {
   std::string folder = requested;
-  if (folder.empty()) {
-    // An empty XDG_DATA_HOME means unset; taken as it stands it would put the folder at the root.
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg != nullptr && *xdg == 0) unsetenv("XDG_DATA_HOME");
-    char* pref = SDL_GetPrefPath("Karnex", "Velmora");
-    if (pref != nullptr) {
-      folder = pref;
-      SDL_free(pref);
-    }
-  }
+  if (folder.empty()) folder = DefaultDataFolder();
   if (!folder.empty() && folder.back() != '/') folder += '/';
   // A folder that can be read but not written still serves the stored settings and records;
   // only their saving is skipped (see WriteDataFile).

@@ -7,3 +7,6 @@
 // warning line and leaves DataFolder() empty.
 bool ChooseDataFolder(const std::string& requested);
 void SetDataFolderForTests(const std::string& folder);
+
+// The backend's own default folder (with or without the trailing '/'); empty when it has none.
+std::string DefaultDataFolder();

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/backend.h"
@@ -24,6 +25,13 @@ void SetTimeAdvanceHook(TimeAdvanceHook hook) { g_timeAdvanceHook = hook; }
 
 void RunTimeAdvanceHook(uint32_t nowMs) {
   if (g_timeAdvanceHook != nullptr) g_timeAdvanceHook(nowMs);
+}
+
+int IdleWaitMs(uint32_t lastTickStart, uint32_t now, int64_t ticksRun) {
+  constexpr uint32_t TICK_SPACING_MS = 41;
+  const uint32_t wakeAt = lastTickStart + TICK_SPACING_MS - 1;
+  if (ticksRun == 0 || static_cast<int32_t>(wakeAt - now) <= 1) return 1;
+  return static_cast<int>(std::min<uint32_t>(wakeAt - now, TICK_SPACING_MS));
 }
 
 void StateTracer::Seen(int64_t tick, int screen, int phase) {

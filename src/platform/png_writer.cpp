@@ -22,13 +22,6 @@ void PutChunk(std::vector<uint8_t>* out, const char* type, const std::vector<uin
 
 }  // namespace
 
-void Rgb565ToRgb888(uint16_t p, uint8_t* rgb) {
-  const uint8_t r = (p >> 11) & 0x1F, g = (p >> 5) & 0x3F, b = p & 0x1F;
-  rgb[0] = static_cast<uint8_t>((r << 3) | (r >> 2));
-  rgb[1] = static_cast<uint8_t>((g << 2) | (g >> 4));
-  rgb[2] = static_cast<uint8_t>((b << 3) | (b >> 2));
-}
-
 bool WritePngRgb888(const std::string& path, const uint8_t* rgb, int width, int height) {
   if (width <= 0 || height <= 0) return false;
   std::vector<uint8_t> raw;

@@ -15,7 +15,7 @@ MMRESULT WaveOutOpen(HWAVEOUT* device, uint32_t deviceId, const WAVEFORMATEX* fo
     return WAVERR_BADFORMAT;
   }
   std::unique_ptr<PlatformWaveOut> opened =
-      CurrentLaunchOptions().headless ? OpenHeadlessWaveOut() : OpenSdlWaveOut();
+      CurrentLaunchOptions().headless ? OpenHeadlessWaveOut() : OpenDeviceWaveOut();
   if (!opened) return MMSYSERR_ERROR;
   opened->callback = callback;
   opened->instance = instance;

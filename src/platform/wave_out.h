@@ -1,6 +1,7 @@
 // The wave-out audio service the game is written against: one output stream of PCM blocks that
-// are handed back through a completion callback once played. Two stand-ins: a real SDL audio
-// device, and a headless output that plays in virtual time and can record to a WAV file.
+// are handed back through a completion callback once played. Two stand-ins: the backend's real
+// audio device (SDL, or WebAudio in the browser), and a headless output that plays in virtual
+// time and can record to a WAV file.
 #pragma once
 #include <cstdint>
 

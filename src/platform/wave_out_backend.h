@@ -25,8 +25,8 @@ struct PlatformWaveOut {
 
 constexpr uint32_t WAVE_OUT_RATE = 22050;
 
-// Null when no device can be opened.
-std::unique_ptr<PlatformWaveOut> OpenSdlWaveOut();
+// The real audio device of the backend built in (SDL or the browser); null when none can be opened.
+std::unique_ptr<PlatformWaveOut> OpenDeviceWaveOut();
 std::unique_ptr<PlatformWaveOut> OpenHeadlessWaveOut();
 // The headless output is gone: the recording is brought up to date.
 void CloseHeadlessWaveOut(PlatformWaveOut* device);

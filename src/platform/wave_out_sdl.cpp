@@ -93,7 +93,7 @@ class SdlWaveOut final : public PlatformWaveOut {
 
 }  // namespace
 
-std::unique_ptr<PlatformWaveOut> OpenSdlWaveOut() {
+std::unique_ptr<PlatformWaveOut> OpenDeviceWaveOut() {
   auto device = std::make_unique<SdlWaveOut>();
   if (!device->Open()) return nullptr;
   return device;

@@ -6,6 +6,7 @@
 #include "platform/data_folder.h"
 #include "platform/gapi.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/web/web_keys.h"
 #include "platform/system.h"
 #include "shell/window_setup.h"
 #include "store/settings.h"
@@ -50,6 +51,27 @@ TEST_F(KeyboardTest, TheOtherKeysAreTheDeviceKeysOfTheirNames) {
       {SDLK_KP_ENTER, g_keys.vkStart}, {SDLK_F12, 0},               {SDLK_a, 0},
   };
   for (const KeyCase& c : cases) EXPECT_EQ(KeyboardButtonCode(c.key), c.deviceKey) << SDL_GetKeyName(c.key);
+}
+
+// The page sends KeyboardEvent.key names, for the keyboard and the on-screen pad alike; each must
+// be the same device key as the desktop key it names, so both editions play alike.
+TEST_F(KeyboardTest, TheBrowserKeysAreTheDesktopKeysOfTheSameName) {
+  struct KeyCase {
+    const char* browserKey;
+    SDL_Keycode desktopKey;
+  };
+  const KeyCase cases[] = {
+      {"ArrowUp", SDLK_UP},       {"ArrowDown", SDLK_DOWN}, {"ArrowLeft", SDLK_LEFT}, {"ArrowRight", SDLK_RIGHT},
+      {" ", SDLK_SPACE},          {"x", SDLK_x},            {"X", SDLK_x},            {"z", SDLK_z},
+      {"Z", SDLK_z},              {"Escape", SDLK_ESCAPE},  {"Enter", SDLK_RETURN},   {"a", SDLK_a},
+  };
+  for (const KeyCase& c : cases) {
+    EXPECT_EQ(WebKeyButtonCode(c.browserKey), KeyboardButtonCode(c.desktopKey)) << "'" << c.browserKey << "'";
+  }
+  // Names the page may send that are no button: not even a prefix or a different case matches.
+  for (const char* other : {"", "Arrow", "arrowup", "Spacebar", "Esc", "F12", "Shift"}) {
+    EXPECT_EQ(WebKeyButtonCode(other), 0) << "'" << other << "'";
+  }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <csignal>
+#include <functional>
 
+#include "platform/backend.h"
 #include "platform/data_files.h"
 #include "store_test_support.h"
 
@@ -144,6 +146,56 @@ TEST_F(DataFilesTest, RenamingNeverReplacesAnExistingFile) {
   EXPECT_TRUE(RenameDataFileNoReplace("a", "c"));
   EXPECT_EQ(ReadBytes(File("c")), Pattern(4, 1));
   EXPECT_FALSE(std::filesystem::exists(File("a")));
+}
+
+// The browser's store is written back only when its backend hears that a file changed.
+class ChangeCountingBackend final : public Backend {
+ public:
+  void Pump(bool) override {}
+  uint32_t Now() override { return 0; }
+  bool OpenDisplay() override { return false; }
+  GXDisplayProperties DisplayProperties() override { return {}; }
+  void FrameDrawn() override {}
+  void DataFilesChanged() override { ++changes; }
+  int changes = 0;
+};
+
+TEST_F(DataFilesTest, TheBackendHearsOfEveryChangedFileAndOfNoFailedChange) {
+  ChangeCountingBackend backend;
+  SetActiveBackend(&backend);
+  const std::vector<uint8_t> bytes = Pattern(616, 4);
+  struct ChangeCase {
+    const char* what;
+    std::function<bool()> change;
+    bool changes;
+  };
+  const ChangeCase cases[] = {
+      {"a written file", [&] { return WriteDataFile("vLra.dat", bytes.data(), 616); }, true},
+      {"a file renamed aside", [] { return RenameDataFileNoReplace("vLra.dat", "vLra.old"); }, true},
+      {"a rename onto a file", [&] {
+         WriteBytes(File("a"), bytes);
+         return RenameDataFileNoReplace("a", "vLra.old");
+       }, false},
+      {"a write outside the folder", [&] { return WriteDataFile("../x", bytes.data(), 616); }, false},
+      {"a write while saving is not allowed", [&] {
+         SetDataSavingAllowed(false);
+         const bool done = WriteDataFile("vLra.dat", bytes.data(), 616);
+         SetDataSavingAllowed(true);
+         return done;
+       }, false},
+      {"a write that fails half way", [&] {
+         SetDataWriteFaultForTests(DataWriteFault::FAIL, 100);
+         const bool done = WriteDataFile("vLra.dat", bytes.data(), 616);
+         SetDataWriteFaultForTests(DataWriteFault::NONE, 0);
+         return done;
+       }, false},
+  };
+  for (const ChangeCase& c : cases) {
+    const int before = backend.changes;
+    EXPECT_EQ(c.change(), c.changes) << c.what;
+    EXPECT_EQ(backend.changes - before, c.changes ? 1 : 0) << c.what;
+  }
+  SetActiveBackend(nullptr);
 }
 
 TEST_F(DataFilesTest, TextFilesAreReadWholeUpToTheLimit) {

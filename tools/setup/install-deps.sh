@@ -11,11 +11,14 @@ packages=(
   python3 strace clang libclang-rt-14-dev
   desktop-file-utils appstream man-db dpkg-dev file
   xvfb xdotool openbox
+  emscripten chromium nodejs
 )
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+# Some Node builds bring npm along; Debian's own comes as a package of its own.
+command -v npm >/dev/null || missing+=(npm)
 if [ ${#missing[@]} -gt 0 ]; then
   sudo_cmd=()
   [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)

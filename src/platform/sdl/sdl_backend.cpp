@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr uint32_t TICK_SPACING_MS = 41;
-
 struct KeyBinding {
   SDL_Keycode key;
   int16_t code;
@@ -322,14 +320,7 @@ void SdlBackend::Pump(bool queueEmpty) {
     Handle(event);
     any = true;
   }
-  if (!any && queueEmpty && SDL_WaitEventTimeout(&event, IdleWaitMs()) != 0) Handle(event);
-}
-
-int SdlBackend::IdleWaitMs() const {
-  // Sleep until input arrives or until just before the next tick can be due, so an idle game
-  // does not hold a core; the loop's own tick test decides as always, 1 ms polls at the end.
-  const uint32_t now = SDL_GetTicks();
-  const uint32_t wakeAt = lastTickStart_ + TICK_SPACING_MS - 1;
-  if (ticks_ == 0 || static_cast<int32_t>(wakeAt - now) <= 1) return 1;
-  return static_cast<int>(std::min<uint32_t>(wakeAt - now, TICK_SPACING_MS));
+  if (!any && queueEmpty && SDL_WaitEventTimeout(&event, IdleWaitMs(lastTickStart_, SDL_GetTicks(), ticks_)) != 0) {
+    Handle(event);
+  }
 }

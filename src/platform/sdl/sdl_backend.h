@@ -55,7 +55,6 @@ class SdlBackend final : public Backend {
   void ToggleFullscreen();
   void TakeScreenshot();
   int ChooseScale() const;
-  int IdleWaitMs() const;
 
   SdlConfig config_;
   std::unique_ptr<SingleInstance> instance_;

@@ -1,0 +1,38 @@
+# The browser edition (configure with emcmake): the game, the common platform layer and the web
+# backend compiled to WebAssembly, plus the page around it. Nothing of SDL or zlib is needed.
+include(${CMAKE_SOURCE_DIR}/cmake/EmbedResources.cmake)
+velmora_embed_resources(${CMAKE_SOURCE_DIR}/resources ${CMAKE_BINARY_DIR}/generated/embedded_resources.cpp)
+
+file(GLOB VELMORA_GAME_SOURCES CONFIGURE_DEPENDS
+  src/shell/*.cpp src/gfx/*.cpp src/sound/*.cpp src/store/*.cpp src/screens/*.cpp src/events/*.cpp)
+file(GLOB VELMORA_PLATFORM_SOURCES CONFIGURE_DEPENDS src/platform/*.cpp src/platform/web/*.cpp)
+# The desktop entry, its SDL audio and the PNG writers (zlib) stay on the desktop.
+list(REMOVE_ITEM VELMORA_PLATFORM_SOURCES
+  ${CMAKE_SOURCE_DIR}/src/platform/app_main.cpp
+  ${CMAKE_SOURCE_DIR}/src/platform/wave_out_sdl.cpp
+  ${CMAKE_SOURCE_DIR}/src/platform/png_writer.cpp
+  ${CMAKE_SOURCE_DIR}/src/platform/screenshot.cpp)
+
+add_executable(velmora ${VELMORA_GAME_SOURCES} ${VELMORA_PLATFORM_SOURCES}
+  ${CMAKE_BINARY_DIR}/generated/embedded_resources.cpp)
+target_include_directories(velmora PRIVATE ${CMAKE_SOURCE_DIR}/src)
+target_compile_definitions(velmora PRIVATE VELMORA_VERSION="${PROJECT_VERSION}")
+target_link_options(velmora PRIVATE
+  -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
+  -sALLOW_MEMORY_GROWTH -sINITIAL_MEMORY=33554432
+  -sFORCE_FILESYSTEM -lidbfs.js
+  -sENVIRONMENT=web -sEXIT_RUNTIME=0)
+
+# The page, its script, the service worker, the manifest and the icons sit beside velmora.js.
+set(VELMORA_PAGE_DIR ${CMAKE_SOURCE_DIR}/src/platform/web/page)
+file(GLOB VELMORA_PAGE_FILES CONFIGURE_DEPENDS ${VELMORA_PAGE_DIR}/*)
+file(GLOB VELMORA_ICON_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/icon/velmora-*.png)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/cache_name.js
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${VELMORA_PAGE_FILES} ${CMAKE_BINARY_DIR}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/icons
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${VELMORA_ICON_FILES} ${CMAKE_BINARY_DIR}/icons
+  # The offline copy is renewed whenever the game or the page changes: its name carries their hash.
+  COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/WebCacheName.cmake
+  DEPENDS velmora ${VELMORA_PAGE_FILES} ${VELMORA_ICON_FILES} ${CMAKE_SOURCE_DIR}/cmake/WebCacheName.cmake
+  VERBATIM)
+add_custom_target(velmora_page ALL DEPENDS ${CMAKE_BINARY_DIR}/cache_name.js)

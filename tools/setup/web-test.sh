@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# The browser edition tested in a real browser: builds build-web/, serves it on a free local port
+# and plays it in the system's chromium through Playwright (tests/web). Needs build/velmora
+# (the desktop build) for the headless shot of the title the canvas is compared with.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+command -v chromium >/dev/null || { echo "web-test.sh: chromium is missing (bash tools/setup/install-deps.sh)" >&2; exit 1; }
+[ -x build/velmora ] || { echo "web-test.sh: build/velmora is missing; build the desktop game first" >&2; exit 1; }
+
+bash tools/setup/web.sh --build-only
+
+# playwright-core brings no browser; the system's chromium is the one used.
+(cd tests/web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
+
+work="$(mktemp -d)"
+server_pid=""
+cleanup() {
+  [ -z "$server_pid" ] || kill "$server_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# The title, as the headless game shows it after the splash.
+./build/velmora --headless --data-dir "$work/data" --shots "$work" --shot-ticks 100 --ticks 100
+python3 tools/setup/web_serve.py --dir build-web --port 0 --quiet >"$work/server.log" 2>&1 &
+server_pid=$!
+url=""
+for _ in $(seq 100); do
+  url="$(grep -o 'http://[^ ]*' "$work/server.log" || true)"
+  [ -n "$url" ] && break
+  sleep 0.1
+done
+[ -n "$url" ] || { echo "web-test.sh: the server did not start" >&2; cat "$work/server.log" >&2; exit 1; }
+node tests/web/browser_test.mjs --url "$url" --title-shot "$work/000100.png"
