@@ -1,6 +1,7 @@
 // The game's own LZW decoder for its GIF pictures: one image covering the logical screen, a
 // global colour table, no extension blocks. Anything else, or any damage, leaves the
 // destination as it was.
+#include <bit>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -24,10 +25,11 @@ struct GifDecoder {
   uint32_t bytePosition;
   uint32_t bytesInBuffer;
   uint32_t codeMask;
-  uint8_t suffix[MAX_CODES];
-  uint16_t prefix[MAX_CODES];
-  uint16_t stringLength[MAX_CODES];  // pixels in each code's string
-  uint8_t pixelStack[MAX_CODES];
+  // A code's string is the previous code's string plus the first pixel of the one after it, and
+  // those lie side by side in the output: each code is kept as where its string was first
+  // written and how long it is, and decoding it copies those pixels.
+  const uint8_t* stringStart[MAX_CODES];
+  uint16_t stringLength[MAX_CODES];
   uint32_t highestLiteral;
   uint32_t codeSize;
   uint32_t clearCode;
@@ -35,7 +37,6 @@ struct GifDecoder {
   uint32_t initialCodeSize;
   uint32_t firstFreeCode;
   uint32_t nextFreeCode;
-  uint32_t firstPixel;
   uint32_t previousCode;
   const uint8_t* cursor;
   const uint8_t* end;
@@ -70,18 +71,35 @@ void RefillBlockBuffer(GifDecoder* d) {
   d->bytesInBuffer = unread;
 }
 
+// Where the literal codes' one-pixel strings are copied from; the eight-pixel groups read up to
+// seven bytes past the last one.
+constexpr struct LiteralPixels {
+  uint8_t pixel[256 + 8];
+  constexpr LiteralPixels() : pixel() {
+    for (int i = 0; i < 256; ++i) pixel[i] = static_cast<uint8_t>(i);
+  }
+} LITERALS;
+
+// Copies n pixels that lie wholly before `to` (or in LITERALS) eight at a time; what a group
+// writes past n is output still to come, written again later. The caller leaves seven bytes of
+// room after n.
+inline void CopyEarlierPixels(uint8_t* to, const uint8_t* from, size_t n) {
+  for (size_t k = 0; k < n; k += 8) {
+    uint64_t group;
+    std::memcpy(&group, from + k, sizeof group);
+    std::memcpy(to + k, &group, sizeof group);
+  }
+}
+
 // Runs the LZW decoder until all indices are out. False when the data is damaged or ends
 // early. The rows lie end to end in the index buffer, so a string that runs over the end of a
 // row carries on at the start of the next one, and no row length limits the width.
 // Everything the loop touches lives in locals: the index stores are byte stores, which would
 // otherwise make the compiler reload the decoder's fields after every pixel.
-bool DecodeIndices(GifDecoder* d, uint8_t* out, uint8_t* const outEnd) {
+bool DecodeIndices(GifDecoder* d, uint8_t* const begin, uint8_t* const outEnd) {
   uint8_t* const buf = d->blockBuffer;
-  uint8_t* const suffix = d->suffix;
-  uint16_t* const prefix = d->prefix;
+  const uint8_t** const start = d->stringStart;
   uint16_t* const length = d->stringLength;
-  uint8_t* const stack = d->pixelStack;
-  uint8_t* const stackEnd = d->pixelStack + MAX_CODES;
   uint32_t bytePos = d->bytePosition;
   uint32_t bitPos = d->bitPosition;
   uint32_t bytesInBuffer = d->bytesInBuffer;
@@ -90,10 +108,10 @@ bool DecodeIndices(GifDecoder* d, uint8_t* out, uint8_t* const outEnd) {
   uint32_t limit = d->codeLimit;
   uint32_t next = d->nextFreeCode;
   uint32_t prev = d->previousCode;
-  uint32_t first = d->firstPixel;
+  const uint8_t* prevStart = nullptr;  // where the previous code's string begins in the output
   const uint32_t clear = d->clearCode;
-  const uint32_t endCode = clear + 1;
   const uint32_t highest = d->highestLiteral;
+  uint8_t* out = begin;
 
   auto readCode = [&](uint32_t* code) -> bool {
     if (bytesInBuffer - bytePos < 3) {
@@ -104,8 +122,9 @@ bool DecodeIndices(GifDecoder* d, uint8_t* out, uint8_t* const outEnd) {
       bytesInBuffer = d->bytesInBuffer;
       if (((bitPos + codeSize + 7) >> 3) > bytesInBuffer) return false;
     }
-    const uint8_t* p = buf + bytePos;
-    uint32_t window = p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
+    uint32_t window;
+    std::memcpy(&window, buf + bytePos, sizeof window);
+    if constexpr (std::endian::native == std::endian::big) window = __builtin_bswap32(window);
     *code = (window >> bitPos) & mask;
     bitPos += codeSize;
     bytePos += bitPos >> 3;
@@ -116,7 +135,8 @@ bool DecodeIndices(GifDecoder* d, uint8_t* out, uint8_t* const outEnd) {
   while (out < outEnd) {
     uint32_t c;
     if (!readCode(&c)) return false;
-    if (c == clear) {
+    if (c - clear <= 1) {
+      if (c != clear) return false;  // the end code comes before the picture is complete
       codeSize = d->initialCodeSize;
       limit = 1u << codeSize;
       mask = limit - 1;
@@ -125,49 +145,36 @@ bool DecodeIndices(GifDecoder* d, uint8_t* out, uint8_t* const outEnd) {
         if (!readCode(&c)) return false;
       } while (c == clear);
       if (c > highest) return false;  // the end code, or an entry the fresh table lacks
+      prevStart = out;
       *out++ = static_cast<uint8_t>(c);
-      prev = first = c;
+      prev = c;
       continue;
     }
-    if (c > next || c == endCode) return false;
-    const uint32_t incoming = c;
+    if (c > next) return false;
+    uint8_t* const here = out;
     const size_t room = static_cast<size_t>(outEnd - out);
-    if (c <= highest) {
-      first = c;
-      *out++ = static_cast<uint8_t>(c);
-    } else if (c < next && length[c] <= room) {
-      // The whole string fits: write it back to front straight into place.
-      uint8_t* p = out + length[c] - 1;
-      out += length[c];
-      do {
-        *p-- = suffix[c];
-        c = prefix[c];
-      } while (c > highest);
-      *p = static_cast<uint8_t>(c);
-      first = c;
+    if (c < next) {
+      // A literal, or a string already in the output.
+      const size_t n = length[c];
+      if (n + 7 <= room) {
+        CopyEarlierPixels(out, start[c], n);
+        out += n;
+      } else {
+        const size_t cut = n < room ? n : room;
+        for (size_t k = 0; k < cut; ++k) out[k] = start[c][k];
+        out += cut;
+      }
     } else {
-      // The code being defined right now (the previous string plus its own first pixel), or a
-      // string that runs past the last pixel: go through the pixel stack, last pixel first.
-      uint8_t* sp = stack;
-      if (c == next) {
-        if (prev == NO_CODE) return false;
-        *sp++ = static_cast<uint8_t>(first);
-        c = prev;
-      }
-      while (c > highest) {
-        if (sp == stackEnd) return false;
-        *sp++ = suffix[c];
-        c = prefix[c];
-      }
-      first = c;
-      *out++ = static_cast<uint8_t>(c);
-      size_t n = static_cast<size_t>(sp - stack);
-      if (n > room - 1) n = room - 1;
-      while (n-- > 0) *out++ = *--sp;
+      // The code being defined right now: the previous string plus its own first pixel.
+      if (prev == NO_CODE) return false;
+      const size_t whole = static_cast<size_t>(length[prev]) + 1;
+      const size_t cut = whole < room ? whole : room;
+      for (size_t k = 0; k + 1 < cut; ++k) out[k] = prevStart[k];
+      out[cut - 1] = cut == whole ? prevStart[0] : prevStart[cut - 1];
+      out += cut;
     }
     if (prev != NO_CODE && next < MAX_CODES) {
-      prefix[next] = static_cast<uint16_t>(prev);
-      suffix[next] = static_cast<uint8_t>(first);
+      start[next] = prevStart;
       length[next] = static_cast<uint16_t>(length[prev] + 1);
       ++next;
       if (next == limit && codeSize < MAX_CODE_SIZE) {
@@ -176,7 +183,8 @@ bool DecodeIndices(GifDecoder* d, uint8_t* out, uint8_t* const outEnd) {
         mask = limit - 1;
       }
     }
-    prev = incoming;
+    prev = c;
+    prevStart = here;
   }
   return true;
 }
@@ -217,7 +225,8 @@ int DecodeGifIndices(const uint8_t* data, uint32_t size, uint8_t* indices, int32
   if (flags & LOCAL_TABLE_FLAG) return 0;
   if (minCodeSize < 2 || minCodeSize > 8) return 0;
 
-  auto decoder = std::unique_ptr<GifDecoder>(new (std::nothrow) GifDecoder{});
+  // Not zeroed: every table entry is written before it can be read.
+  auto decoder = std::unique_ptr<GifDecoder>(new (std::nothrow) GifDecoder);
   if (!decoder) return 0;
   GifDecoder* d = decoder.get();
   d->clearCode = 1u << minCodeSize;
@@ -227,7 +236,16 @@ int DecodeGifIndices(const uint8_t* data, uint32_t size, uint8_t* indices, int32
   d->codeLimit = 1u << d->codeSize;
   d->codeMask = d->codeLimit - 1;
   d->previousCode = NO_CODE;
-  for (uint32_t i = 0; i <= d->highestLiteral; ++i) d->stringLength[i] = 1;
+  d->bitPosition = 0;
+  d->bytePosition = 0;
+  d->bytesInBuffer = 0;
+  d->dataEnded = false;
+  // A code's 32-bit window may reach a byte past the last one filled.
+  std::memset(d->blockBuffer, 0, sizeof d->blockBuffer);
+  for (uint32_t i = 0; i <= d->highestLiteral; ++i) {
+    d->stringStart[i] = &LITERALS.pixel[i];
+    d->stringLength[i] = 1;
+  }
   d->cursor = cursor;
   d->end = end;
   RefillBlockBuffer(d);
@@ -240,7 +258,14 @@ int DecodeGifBytes(const uint8_t* data, uint32_t size, uint16_t* dst, int32_t ds
   if (!indices) return 0;
   uint16_t palette[256];
   if (!DecodeGifIndices(data, size, indices.get(), dstPixels, palette)) return 0;
+  // Eight indices per load; the lookups themselves cannot be vectorised.
   const uint8_t* idx = indices.get();
-  for (int32_t i = 0; i < dstPixels; ++i) dst[i] = palette[idx[i]];
+  int32_t i = 0;
+  for (; i + 8 <= dstPixels; i += 8) {
+    uint64_t group;
+    std::memcpy(&group, idx + i, sizeof group);
+    for (int32_t k = 0; k < 8; ++k) dst[i + k] = palette[(group >> (8 * k)) & 0xFF];
+  }
+  for (; i < dstPixels; ++i) dst[i] = palette[idx[i]];
   return 1;
 }
