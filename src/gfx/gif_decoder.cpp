@@ -16,119 +16,89 @@ constexpr uint8_t IMAGE_SEPARATOR = ',';
 constexpr uint8_t LOCAL_TABLE_FLAG = 0x80;
 constexpr int MAX_CODES = 4096;
 constexpr int MAX_CODE_SIZE = 12;
-constexpr int BLOCK_BUFFER_BYTES = 300;
 constexpr uint32_t NO_CODE = 0xFFFF;
+constexpr uint32_t READ_SLACK = 8;  // zero bytes after the joined data: one 64-bit load per code
 
+// Decodes into colour indices (uint8_t) or straight into RGB565 pixels (uint16_t).
+template <typename Pixel>
 struct GifDecoder {
-  uint8_t blockBuffer[BLOCK_BUFFER_BYTES];
-  uint32_t bitPosition;
-  uint32_t bytePosition;
-  uint32_t bytesInBuffer;
-  uint32_t codeMask;
   // A code's string is the previous code's string plus the first pixel of the one after it, and
   // those lie side by side in the output: each code is kept as where its string was first
   // written and how long it is, and decoding it copies those pixels.
-  const uint8_t* stringStart[MAX_CODES];
+  const Pixel* stringStart[MAX_CODES];
   uint16_t stringLength[MAX_CODES];
+  // The literal codes' one-pixel strings; the eight-byte groups read a little past the last.
+  Pixel literal[256 + 8];
   uint32_t highestLiteral;
   uint32_t codeSize;
   uint32_t clearCode;
-  uint32_t codeLimit;
   uint32_t initialCodeSize;
   uint32_t firstFreeCode;
-  uint32_t nextFreeCode;
-  uint32_t previousCode;
-  const uint8_t* cursor;
-  const uint8_t* end;
-  bool dataEnded;  // the block terminator or the end of the resource was reached
+  const uint8_t* data;  // the LZW data with its sub-blocks joined, READ_SLACK zero bytes after it
+  uint64_t dataBits;
 };
 
-// Keeps at least three unread bytes in the block buffer while sub-blocks remain, so that any
-// code of up to 12 bits at any bit position can be taken from one 32-bit window.
-void RefillBlockBuffer(GifDecoder* d) {
-  uint32_t unread = d->bytesInBuffer - d->bytePosition;
-  std::memmove(d->blockBuffer, d->blockBuffer + d->bytePosition, unread);
-  d->bytePosition = 0;
-  while (unread < 3 && !d->dataEnded) {
-    if (d->cursor == d->end) {
-      d->dataEnded = true;
-      break;
-    }
-    uint32_t n = *d->cursor++;
-    if (n == 0) {
-      d->dataEnded = true;
-      break;
-    }
-    uint32_t left = static_cast<uint32_t>(d->end - d->cursor);
-    if (n > left) {
-      n = left;
-      d->dataEnded = true;
-    }
-    std::memcpy(d->blockBuffer + unread, d->cursor, n);
-    d->cursor += n;
-    unread += n;
+// Joins the data sub-blocks that follow `cursor` into `out` (which has room for all bytes up to
+// `end` plus READ_SLACK), up to the block terminator or the end of the resource; returns the
+// number of data bytes. Codes are read least-significant bit first across sub-block boundaries.
+uint32_t JoinSubBlocks(const uint8_t* cursor, const uint8_t* end, uint8_t* out) {
+  uint32_t total = 0;
+  while (cursor < end) {
+    uint32_t n = *cursor++;
+    if (n == 0) break;
+    const uint32_t left = static_cast<uint32_t>(end - cursor);
+    if (n > left) n = left;
+    std::memcpy(out + total, cursor, n);
+    cursor += n;
+    total += n;
   }
-  d->bytesInBuffer = unread;
+  std::memset(out + total, 0, READ_SLACK);
+  return total;
 }
 
-// Where the literal codes' one-pixel strings are copied from; the eight-pixel groups read up to
-// seven bytes past the last one.
-constexpr struct LiteralPixels {
-  uint8_t pixel[256 + 8];
-  constexpr LiteralPixels() : pixel() {
-    for (int i = 0; i < 256; ++i) pixel[i] = static_cast<uint8_t>(i);
-  }
-} LITERALS;
-
-// Copies n pixels that lie wholly before `to` (or in LITERALS) eight at a time; what a group
-// writes past n is output still to come, written again later. The caller leaves seven bytes of
-// room after n.
-inline void CopyEarlierPixels(uint8_t* to, const uint8_t* from, size_t n) {
-  for (size_t k = 0; k < n; k += 8) {
+// Copies n pixels that lie wholly before `to` (or in the literal table) eight bytes at a time;
+// what a group writes past n is output still to come, written again later. The caller leaves
+// seven pixels of room after n.
+template <typename Pixel>
+inline void CopyEarlierPixels(Pixel* to, const Pixel* from, size_t n) {
+  constexpr size_t GROUP = sizeof(uint64_t) / sizeof(Pixel);
+  for (size_t k = 0; k < n; k += GROUP) {
     uint64_t group;
     std::memcpy(&group, from + k, sizeof group);
     std::memcpy(to + k, &group, sizeof group);
   }
 }
 
-// Runs the LZW decoder until all indices are out. False when the data is damaged or ends
-// early. The rows lie end to end in the index buffer, so a string that runs over the end of a
-// row carries on at the start of the next one, and no row length limits the width.
-// Everything the loop touches lives in locals: the index stores are byte stores, which would
-// otherwise make the compiler reload the decoder's fields after every pixel.
-bool DecodeIndices(GifDecoder* d, uint8_t* const begin, uint8_t* const outEnd) {
-  uint8_t* const buf = d->blockBuffer;
-  const uint8_t** const start = d->stringStart;
+// Runs the LZW decoder until all pixels are out. False when the data is damaged or ends early.
+// The rows lie end to end in the output, so a string that runs over the end of a row carries on
+// at the start of the next one, and no row length limits the width. Everything the loop touches
+// lives in locals: the pixel stores would otherwise make the compiler reload the decoder's
+// fields after every string.
+template <typename Pixel>
+bool DecodePixels(GifDecoder<Pixel>* d, Pixel* const begin, Pixel* const outEnd) {
+  const Pixel** const start = d->stringStart;
   uint16_t* const length = d->stringLength;
-  uint32_t bytePos = d->bytePosition;
-  uint32_t bitPos = d->bitPosition;
-  uint32_t bytesInBuffer = d->bytesInBuffer;
+  const uint8_t* const data = d->data;
+  const uint64_t dataBits = d->dataBits;
+  uint64_t bitPos = 0;
   uint32_t codeSize = d->codeSize;
-  uint32_t mask = d->codeMask;
-  uint32_t limit = d->codeLimit;
-  uint32_t next = d->nextFreeCode;
-  uint32_t prev = d->previousCode;
-  const uint8_t* prevStart = nullptr;  // where the previous code's string begins in the output
+  uint32_t mask = (1u << codeSize) - 1;
+  // The code that makes the width grow; none once it is 12 bits.
+  uint32_t limit = 1u << codeSize;
+  uint32_t next = d->firstFreeCode;
+  uint32_t prev = NO_CODE;
+  const Pixel* prevStart = nullptr;  // where the previous code's string begins in the output
   const uint32_t clear = d->clearCode;
   const uint32_t highest = d->highestLiteral;
-  uint8_t* out = begin;
+  Pixel* out = begin;
 
   auto readCode = [&](uint32_t* code) -> bool {
-    if (bytesInBuffer - bytePos < 3) {
-      d->bytePosition = bytePos;
-      d->bytesInBuffer = bytesInBuffer;
-      RefillBlockBuffer(d);
-      bytePos = 0;
-      bytesInBuffer = d->bytesInBuffer;
-      if (((bitPos + codeSize + 7) >> 3) > bytesInBuffer) return false;
-    }
-    uint32_t window;
-    std::memcpy(&window, buf + bytePos, sizeof window);
-    if constexpr (std::endian::native == std::endian::big) window = __builtin_bswap32(window);
-    *code = (window >> bitPos) & mask;
+    if (bitPos + codeSize > dataBits) return false;
+    uint64_t window;
+    std::memcpy(&window, data + (bitPos >> 3), sizeof window);
+    if constexpr (std::endian::native == std::endian::big) window = __builtin_bswap64(window);
+    *code = static_cast<uint32_t>(window >> (bitPos & 7)) & mask;
     bitPos += codeSize;
-    bytePos += bitPos >> 3;
-    bitPos &= 7;
     return true;
   };
 
@@ -146,12 +116,12 @@ bool DecodeIndices(GifDecoder* d, uint8_t* const begin, uint8_t* const outEnd) {
       } while (c == clear);
       if (c > highest) return false;  // the end code, or an entry the fresh table lacks
       prevStart = out;
-      *out++ = static_cast<uint8_t>(c);
+      *out++ = d->literal[c];
       prev = c;
       continue;
     }
     if (c > next) return false;
-    uint8_t* const here = out;
+    Pixel* const here = out;
     const size_t room = static_cast<size_t>(outEnd - out);
     if (c < next) {
       // A literal, or a string already in the output.
@@ -168,19 +138,25 @@ bool DecodeIndices(GifDecoder* d, uint8_t* const begin, uint8_t* const outEnd) {
       // The code being defined right now: the previous string plus its own first pixel.
       if (prev == NO_CODE) return false;
       const size_t whole = static_cast<size_t>(length[prev]) + 1;
-      const size_t cut = whole < room ? whole : room;
-      for (size_t k = 0; k + 1 < cut; ++k) out[k] = prevStart[k];
-      out[cut - 1] = cut == whole ? prevStart[0] : prevStart[cut - 1];
-      out += cut;
+      if (whole + 7 <= room) {
+        CopyEarlierPixels(out, prevStart, whole - 1);
+        out[whole - 1] = prevStart[0];
+        out += whole;
+      } else {
+        const size_t cut = whole < room ? whole : room;
+        for (size_t k = 0; k + 1 < cut; ++k) out[k] = prevStart[k];
+        out[cut - 1] = cut == whole ? prevStart[0] : prevStart[cut - 1];
+        out += cut;
+      }
     }
     if (prev != NO_CODE && next < MAX_CODES) {
       start[next] = prevStart;
       length[next] = static_cast<uint16_t>(length[prev] + 1);
       ++next;
-      if (next == limit && codeSize < MAX_CODE_SIZE) {
+      if (next == limit) {
         ++codeSize;
-        limit <<= 1;
-        mask = limit - 1;
+        mask = (mask << 1) | 1;
+        limit = codeSize < MAX_CODE_SIZE ? limit << 1 : NO_CODE;
       }
     }
     prev = c;
@@ -189,83 +165,100 @@ bool DecodeIndices(GifDecoder* d, uint8_t* const begin, uint8_t* const outEnd) {
   return true;
 }
 
-}  // namespace
+// What the header, the colour table and the image descriptor say, checked.
+struct GifLayout {
+  uint16_t palette[256];  // converted to RGB565; entries beyond the file's table are 0
+  uint32_t minCodeSize;
+  const uint8_t* data;  // the first data sub-block
+  const uint8_t* end;
+};
 
-int DecodeGifIndices(const uint8_t* data, uint32_t size, uint8_t* indices, int32_t pixels,
-                     uint16_t* palette) {
-  if (data == nullptr || indices == nullptr || palette == nullptr || pixels <= 0) return 0;
-  if (size < GIF_HEADER_BYTES || std::memcmp(data, "GIF", 3) != 0) return 0;
+bool ReadGifLayout(const uint8_t* data, uint32_t size, int32_t pixels, GifLayout* layout) {
+  if (data == nullptr || pixels <= 0) return false;
+  if (size < GIF_HEADER_BYTES || std::memcmp(data, "GIF", 3) != 0) return false;
   const uint8_t* end = data + size;
   const int32_t width = data[6] | (data[7] << 8);
   const int32_t height = data[8] | (data[9] << 8);
-  if (static_cast<int64_t>(width) * height != pixels) return 0;
+  if (static_cast<int64_t>(width) * height != pixels) return false;
 
   // The colour table is read whatever the header's flag says.
   const uint8_t* cursor = data + GIF_HEADER_BYTES;
   const uint32_t tableEntries = 2u << (data[10] & 7);
-  if (static_cast<uint32_t>(end - cursor) < 3 * tableEntries) return 0;
+  if (static_cast<uint32_t>(end - cursor) < 3 * tableEntries) return false;
   for (uint32_t i = 0; i < 256; ++i) {
     if (i < tableEntries) {
       const uint8_t* rgb = cursor + 3 * i;
-      palette[i] = static_cast<uint16_t>(((rgb[0] >> 3) << 11) | ((rgb[1] >> 2) << 5) | (rgb[2] >> 3));
+      layout->palette[i] = static_cast<uint16_t>(((rgb[0] >> 3) << 11) | ((rgb[1] >> 2) << 5) | (rgb[2] >> 3));
     } else {
-      palette[i] = 0;
+      layout->palette[i] = 0;
     }
   }
   cursor += 3 * tableEntries;
 
-  if (cursor == end || *cursor != IMAGE_SEPARATOR) return 0;
+  if (cursor == end || *cursor != IMAGE_SEPARATOR) return false;
   ++cursor;
-  if (end - cursor < IMAGE_DESCRIPTOR_BYTES + 1) return 0;
+  if (end - cursor < IMAGE_DESCRIPTOR_BYTES + 1) return false;
   // The image is taken to cover the logical screen; its position and size are not used, and
   // interlaced rows are kept in the order they come.
   const uint8_t flags = cursor[8];
-  const uint32_t minCodeSize = cursor[9];
+  layout->minCodeSize = cursor[9];
   cursor += IMAGE_DESCRIPTOR_BYTES + 1;
-  if (flags & LOCAL_TABLE_FLAG) return 0;
-  if (minCodeSize < 2 || minCodeSize > 8) return 0;
+  if (flags & LOCAL_TABLE_FLAG) return false;
+  if (layout->minCodeSize < 2 || layout->minCodeSize > 8) return false;
+  layout->data = cursor;
+  layout->end = end;
+  return true;
+}
 
+// Decodes the picture into out (`pixels` of them), each literal code written as literal[code].
+template <typename Pixel>
+bool DecodeLayout(const GifLayout& layout, const Pixel* literal, Pixel* out, int32_t pixels) {
   // Not zeroed: every table entry is written before it can be read.
-  auto decoder = std::unique_ptr<GifDecoder>(new (std::nothrow) GifDecoder);
-  if (!decoder) return 0;
-  GifDecoder* d = decoder.get();
-  d->clearCode = 1u << minCodeSize;
+  auto decoder = std::unique_ptr<GifDecoder<Pixel>>(new (std::nothrow) GifDecoder<Pixel>);
+  const size_t dataBytes = static_cast<size_t>(layout.end - layout.data);
+  auto joined = std::unique_ptr<uint8_t[]>(new (std::nothrow) uint8_t[dataBytes + READ_SLACK]);
+  if (!decoder || !joined) return false;
+  GifDecoder<Pixel>* d = decoder.get();
+  d->clearCode = 1u << layout.minCodeSize;
   d->highestLiteral = d->clearCode - 1;
-  d->firstFreeCode = d->nextFreeCode = d->clearCode + 2;
-  d->initialCodeSize = d->codeSize = minCodeSize + 1;
-  d->codeLimit = 1u << d->codeSize;
-  d->codeMask = d->codeLimit - 1;
-  d->previousCode = NO_CODE;
-  d->bitPosition = 0;
-  d->bytePosition = 0;
-  d->bytesInBuffer = 0;
-  d->dataEnded = false;
-  // A code's 32-bit window may reach a byte past the last one filled.
-  std::memset(d->blockBuffer, 0, sizeof d->blockBuffer);
+  d->firstFreeCode = d->clearCode + 2;
+  d->initialCodeSize = d->codeSize = layout.minCodeSize + 1;
+  std::memcpy(d->literal, literal, 256 * sizeof(Pixel));
+  std::memset(d->literal + 256, 0, sizeof d->literal - 256 * sizeof(Pixel));
   for (uint32_t i = 0; i <= d->highestLiteral; ++i) {
-    d->stringStart[i] = &LITERALS.pixel[i];
+    d->stringStart[i] = &d->literal[i];
     d->stringLength[i] = 1;
   }
-  d->cursor = cursor;
-  d->end = end;
-  RefillBlockBuffer(d);
-  return DecodeIndices(d, indices, indices + pixels) ? 1 : 0;
+  d->data = joined.get();
+  d->dataBits = static_cast<uint64_t>(JoinSubBlocks(layout.data, layout.end, joined.get())) * 8;
+  return DecodePixels(d, out, out + pixels);
+}
+
+constexpr struct IndexLiterals {
+  uint8_t index[256];
+  constexpr IndexLiterals() : index() {
+    for (int i = 0; i < 256; ++i) index[i] = static_cast<uint8_t>(i);
+  }
+} INDEX_LITERALS;
+
+}  // namespace
+
+int DecodeGifIndices(const uint8_t* data, uint32_t size, uint8_t* indices, int32_t pixels,
+                     uint16_t* palette) {
+  if (indices == nullptr || palette == nullptr) return 0;
+  GifLayout layout;
+  if (!ReadGifLayout(data, size, pixels, &layout)) return 0;
+  std::memcpy(palette, layout.palette, sizeof layout.palette);
+  return DecodeLayout(layout, INDEX_LITERALS.index, indices, pixels) ? 1 : 0;
 }
 
 int DecodeGifBytes(const uint8_t* data, uint32_t size, uint16_t* dst, int32_t dstPixels) {
-  if (dst == nullptr || dstPixels <= 0) return 0;
-  auto indices = std::unique_ptr<uint8_t[]>(new (std::nothrow) uint8_t[dstPixels]);
-  if (!indices) return 0;
-  uint16_t palette[256];
-  if (!DecodeGifIndices(data, size, indices.get(), dstPixels, palette)) return 0;
-  // Eight indices per load; the lookups themselves cannot be vectorised.
-  const uint8_t* idx = indices.get();
-  int32_t i = 0;
-  for (; i + 8 <= dstPixels; i += 8) {
-    uint64_t group;
-    std::memcpy(&group, idx + i, sizeof group);
-    for (int32_t k = 0; k < 8; ++k) dst[i + k] = palette[(group >> (8 * k)) & 0xFF];
-  }
-  for (; i < dstPixels; ++i) dst[i] = palette[idx[i]];
+  if (dst == nullptr) return 0;
+  GifLayout layout;
+  if (!ReadGifLayout(data, size, dstPixels, &layout)) return 0;
+  // Decoded aside and copied only when complete, so that a damaged file leaves dst as it was.
+  auto pixels = std::unique_ptr<uint16_t[]>(new (std::nothrow) uint16_t[dstPixels]);
+  if (!pixels || !DecodeLayout(layout, layout.palette, pixels.get(), dstPixels)) return 0;
+  std::memcpy(dst, pixels.get(), static_cast<size_t>(dstPixels) * sizeof(uint16_t));
   return 1;
 }
