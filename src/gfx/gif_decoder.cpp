@@ -1,6 +1,7 @@
 // The game's own LZW decoder for its GIF pictures: one image covering the logical screen, a
 // global colour table, no extension blocks. Anything else, or any damage, leaves the
 // destination as it was.
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <memory>
@@ -261,4 +262,12 @@ int DecodeGifBytes(const uint8_t* data, uint32_t size, uint16_t* dst, int32_t ds
   if (!pixels || !DecodeLayout(layout, layout.palette, pixels.get(), dstPixels)) return 0;
   std::memcpy(dst, pixels.get(), static_cast<size_t>(dstPixels) * sizeof(uint16_t));
   return 1;
+}
+
+int DecodeGifBytesOrFill(const uint8_t* data, uint32_t size, uint16_t* dst, int32_t dstPixels, uint16_t fill) {
+  if (dst == nullptr || dstPixels <= 0) return 0;
+  GifLayout layout;
+  if (ReadGifLayout(data, size, dstPixels, &layout) && DecodeLayout(layout, layout.palette, dst, dstPixels)) return 1;
+  std::fill(dst, dst + dstPixels, fill);
+  return 0;
 }
