@@ -6,8 +6,9 @@ main loop reports the start or the end of a tick (the loop hooks NoteTickStart a
 A tick's cost is everything from its start to the next tick's start: the frame routine, the
 presentation, and the messages handled before the next tick (a screen set up on a tap's release
 is counted in the tick after which the tap arrives). A tick belongs to the screen that is current
-at the end of it, so a screen's set-up counts for the screen it sets up. "steady" leaves out the
-ticks in which the screen changed ("steady" is the heaviest of the others). The messages after a
+at the end of it, so a screen's set-up counts for the screen it sets up. "steady" is the heaviest
+of the ticks that neither change the screen nor decode a picture (a phase that shows another
+background, a dialog raised on a tap: loads, counted in "max"). The messages after a
 replay's last tick (the shutdown) and the start-up before the first tick are not ticks; the
 start-up is shown on a line of its own.
 
@@ -34,15 +35,19 @@ TRACE_LINE = re.compile(r"^tick (\d+) (screen|phase) (-?\d+) -> (-?\d+)$")
 
 
 AUDIO_FUNCTION = "AdvanceHeadlessWaveOut("
+# The picture decoder's functions: a tick that runs them loads a picture.
+DECODING = ("DecodeGif", "(anonymous namespace)::DecodeLayout", "(anonymous namespace)::DecodePixels",
+            "bool (anonymous namespace)::DecodeLayout", "bool (anonymous namespace)::DecodePixels")
 
 
 def parse_dump(path, want_functions):
     """Per part of a combined callgrind dump: [trigger that ended it, total Ir, Ir of the calls into
-    the headless audio output, {function: own Ir} or None]."""
+    the headless audio output, {function: own Ir} or None, whether a picture was decoded]."""
     parts = []
     names = {}
     part = None
     current = None
+    current_decodes = False
     callee = None
     after_call = False
     with open(path, encoding="utf-8", errors="replace") as f:
@@ -54,10 +59,13 @@ def parse_dump(path, want_functions):
                     after_call = False
                     if part is not None and callee is not None and callee.startswith(AUDIO_FUNCTION):
                         part[2] += int(line.split()[-1])
-                elif part is not None and part[3] is not None:
-                    fields = line.split()
-                    if len(fields) >= 2:
-                        part[3][current] += int(fields[-1])
+                elif part is not None:
+                    if current_decodes:
+                        part[4] = True
+                    if part[3] is not None:
+                        fields = line.split()
+                        if len(fields) >= 2:
+                            part[3][current] += int(fields[-1])
                 continue
             if line.startswith("fn=") or line.startswith("cfn="):
                 m = re.match(r"c?fn=\((\d+)\)(?: (.*))?", line.rstrip("\n"))
@@ -66,12 +74,13 @@ def parse_dump(path, want_functions):
                 name = names.get(m.group(1), m.group(1))
                 if c == "f":
                     current = name
+                    current_decodes = name.startswith(DECODING)
                 else:
                     callee = name
             elif line.startswith("calls="):
                 after_call = True
             elif line.startswith("part:"):
-                part = ["", 0, 0, collections.Counter() if want_functions else None]
+                part = ["", 0, 0, collections.Counter() if want_functions else None, False]
                 parts.append(part)
             elif line.startswith("desc: Trigger:") and part is not None:
                 part[0] = line.split(":", 2)[2].strip()
@@ -87,13 +96,14 @@ class Tick:
         self.audio = 0  # blocks mixed while the tick's time passed (the audio thread's work)
         self.functions = collections.Counter()
         self.ended = False
+        self.decoded = False
 
 
 def split_ticks(parts):
     """Start-up cost and the ticks, from the dump triggers of the tick hooks."""
     startup = 0
     ticks = []
-    for trigger, cost, audio, functions in parts:
+    for trigger, cost, audio, functions, decoded in parts:
         tick = ticks[-1] if ticks else None
         if tick is None:
             startup += cost - audio
@@ -105,6 +115,7 @@ def split_ticks(parts):
                 tick.frame += cost - audio
             if functions:
                 tick.functions.update(functions)
+            tick.decoded = tick.decoded or decoded
         if trigger.startswith("--dump-before=NoteTickStart"):
             ticks.append(Tick())
         elif trigger.startswith("--dump-before=NoteTickEnd") and tick is not None:
@@ -148,7 +159,7 @@ def measure(exe, replay, want_functions, keep):
                 screen = int(m.group(4))
                 changed = True
         text = "; ".join(m.group(0) for m in lines.get(t, []))
-        result.append((t, screen, tick.frame + tick.after, changed, text, tick.functions, tick.audio))
+        result.append((t, screen, tick.frame + tick.after, changed or tick.decoded, text, tick.functions, tick.audio))
     return name, startup, result
 
 
@@ -198,7 +209,7 @@ def main():
     print(f"start-up before the first tick: {mega(startup[1])} M (most, {startup[0]})")
     if worst_steady[1]:
         e = worst_steady[1]
-        print(f"heaviest steady tick: {mega(e[0])} M, {e[2]} tick {e[3]}: {e[4] or '(no screen change)'}")
+        print(f"heaviest steady tick: {mega(e[0])} M, {e[2]} tick {e[3]}: {e[4] or '(no screen or phase change)'}")
     e = worst[1]
     print(f"heaviest tick: {mega(e[0])} M, {e[2]} tick {e[3]}: {e[4]}")
 

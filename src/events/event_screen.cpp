@@ -46,7 +46,7 @@ void StartEventSounds() {
   if (g_screen != SCREEN_ARCHERY) PlayEffect(EFFECT_STADIUM, 1);
 }
 
-void DrawInstructionsPage() { std::copy(std::begin(g_instructionsImage), std::end(g_instructionsImage), g_backBuffer); }
+void DrawInstructionsPage() { CopyScreen(g_backBuffer, g_instructionsImage); }
 
 int32_t LeaveInstructions(UINT message, WPARAM wParam, int32_t firstPhase) {
   if (g_eventPhase != PHASE_INSTRUCTIONS) return 0;
