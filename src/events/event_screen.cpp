@@ -28,15 +28,13 @@ void ShowEventLoading() {
 }
 
 void LoadEventSheet(int32_t gifId, uint16_t* sheet, int32_t pixels) {
-  std::fill(sheet, sheet + pixels, KEY_COLOR);
-  LoadGifResource(g_hInstance, gifId, sheet, pixels);
+  LoadGifResourceOrFill(g_hInstance, gifId, sheet, pixels, KEY_COLOR);
 }
 
 int32_t PrepareInstructions(int32_t gifId) {
   if (g_instructionMode != INSTRUCTIONS_SHOW) return 0;
   // Without its picture the page is black, never another event's instructions.
-  std::fill(std::begin(g_instructionsImage), std::end(g_instructionsImage), 0);
-  LoadGifResource(g_hInstance, gifId, g_instructionsImage, SCREEN_PIXELS);
+  LoadGifResourceOrFill(g_hInstance, gifId, g_instructionsImage, SCREEN_PIXELS, 0);
   return 1;
 }
 
@@ -48,7 +46,7 @@ void StartEventSounds() {
   if (g_screen != SCREEN_ARCHERY) PlayEffect(EFFECT_STADIUM, 1);
 }
 
-void DrawInstructionsPage() { std::copy(std::begin(g_instructionsImage), std::end(g_instructionsImage), g_backBuffer); }
+void DrawInstructionsPage() { CopyScreen(g_backBuffer, g_instructionsImage); }
 
 int32_t LeaveInstructions(UINT message, WPARAM wParam, int32_t firstPhase) {
   if (g_eventPhase != PHASE_INSTRUCTIONS) return 0;

@@ -16,9 +16,11 @@
 
 namespace {
 
-// A select rather than a branch: the compiler turns the row into a masked vector copy. The
-// pointer checks of the undefined-behaviour sanitizer say nothing about a row the caller clipped.
+// A select rather than a branch: the compiler turns the row into a masked vector copy, two
+// vectors per round. The pointer checks of the undefined-behaviour sanitizer say nothing about a
+// row the caller clipped.
 __attribute__((always_inline, no_sanitize("pointer-overflow", "alignment", "null"))) inline void CopyKeyedRow(uint16_t* dst, const uint16_t* src, int32_t n) {
+#pragma GCC unroll 2
   for (int32_t c = 0; c < n; ++c) {
     const uint16_t p = src[c];
     dst[c] = p != KEY_COLOR ? p : dst[c];

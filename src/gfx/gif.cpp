@@ -9,3 +9,9 @@ int LoadGifResource(HINSTANCE instance, int id, uint16_t* dst, int32_t dstPixels
   }
   return 1;
 }
+
+int LoadGifResourceOrFill(HINSTANCE instance, int id, uint16_t* dst, int32_t dstPixels, uint16_t fill) {
+  ResourceBytes bytes{nullptr, 0};
+  FindResourceBytes(instance, "GIF", id, &bytes);
+  return DecodeGifBytesOrFill(bytes.data, bytes.size, dst, dstPixels, fill);
+}

@@ -11,6 +11,12 @@ int LoadGifResource(HINSTANCE instance, int id, uint16_t* dst, int32_t dstPixels
 // left unchanged (size mismatch, damaged or unsupported file).
 int DecodeGifBytes(const uint8_t* data, uint32_t size, uint16_t* dst, int32_t dstPixels);
 
+// For a surface that shows `fill` when its picture is missing or damaged: decodes straight into
+// dst, and fills all of dst with `fill` when the picture cannot be decoded. Returns 1 when the
+// picture was decoded.
+int LoadGifResourceOrFill(HINSTANCE instance, int id, uint16_t* dst, int32_t dstPixels, uint16_t fill);
+int DecodeGifBytesOrFill(const uint8_t* data, uint32_t size, uint16_t* dst, int32_t dstPixels, uint16_t fill);
+
 // The colour indices and the colour table converted to RGB565, without the final lookup.
 // Returns 1 on success; on failure returns 0 and `indices` may hold part of the picture.
 // `palette` receives 256 entries; those beyond the file's table are 0.

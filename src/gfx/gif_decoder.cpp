@@ -1,6 +1,8 @@
 // The game's own LZW decoder for its GIF pictures: one image covering the logical screen, a
 // global colour table, no extension blocks. Anything else, or any damage, leaves the
 // destination as it was.
+#include <algorithm>
+#include <bit>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -15,108 +17,97 @@ constexpr uint8_t IMAGE_SEPARATOR = ',';
 constexpr uint8_t LOCAL_TABLE_FLAG = 0x80;
 constexpr int MAX_CODES = 4096;
 constexpr int MAX_CODE_SIZE = 12;
-constexpr int BLOCK_BUFFER_BYTES = 300;
 constexpr uint32_t NO_CODE = 0xFFFF;
+constexpr uint32_t READ_SLACK = 8;  // zero bytes after the joined data: one 64-bit load per code
 
+// Decodes into colour indices (uint8_t) or straight into RGB565 pixels (uint16_t).
+template <typename Pixel>
 struct GifDecoder {
-  uint8_t blockBuffer[BLOCK_BUFFER_BYTES];
-  uint32_t bitPosition;
-  uint32_t bytePosition;
-  uint32_t bytesInBuffer;
-  uint32_t codeMask;
-  uint8_t suffix[MAX_CODES];
-  uint16_t prefix[MAX_CODES];
-  uint16_t stringLength[MAX_CODES];  // pixels in each code's string
-  uint8_t pixelStack[MAX_CODES];
+  // A code's string is the previous code's string plus the first pixel of the one after it, and
+  // those lie side by side in the output: each code is kept as where its string was first
+  // written and how long it is, and decoding it copies those pixels.
+  const Pixel* stringStart[MAX_CODES];
+  uint16_t stringLength[MAX_CODES];
+  // The literal codes' one-pixel strings; the eight-byte groups read a little past the last.
+  Pixel literal[256 + 8];
   uint32_t highestLiteral;
   uint32_t codeSize;
   uint32_t clearCode;
-  uint32_t codeLimit;
   uint32_t initialCodeSize;
   uint32_t firstFreeCode;
-  uint32_t nextFreeCode;
-  uint32_t firstPixel;
-  uint32_t previousCode;
-  const uint8_t* cursor;
-  const uint8_t* end;
-  bool dataEnded;  // the block terminator or the end of the resource was reached
+  const uint8_t* data;  // the LZW data with its sub-blocks joined, READ_SLACK zero bytes after it
+  uint64_t dataBits;
 };
 
-// Keeps at least three unread bytes in the block buffer while sub-blocks remain, so that any
-// code of up to 12 bits at any bit position can be taken from one 32-bit window.
-void RefillBlockBuffer(GifDecoder* d) {
-  uint32_t unread = d->bytesInBuffer - d->bytePosition;
-  std::memmove(d->blockBuffer, d->blockBuffer + d->bytePosition, unread);
-  d->bytePosition = 0;
-  while (unread < 3 && !d->dataEnded) {
-    if (d->cursor == d->end) {
-      d->dataEnded = true;
-      break;
-    }
-    uint32_t n = *d->cursor++;
-    if (n == 0) {
-      d->dataEnded = true;
-      break;
-    }
-    uint32_t left = static_cast<uint32_t>(d->end - d->cursor);
-    if (n > left) {
-      n = left;
-      d->dataEnded = true;
-    }
-    std::memcpy(d->blockBuffer + unread, d->cursor, n);
-    d->cursor += n;
-    unread += n;
+// Joins the data sub-blocks that follow `cursor` into `out` (which has room for all bytes up to
+// `end` plus READ_SLACK), up to the block terminator or the end of the resource; returns the
+// number of data bytes. Codes are read least-significant bit first across sub-block boundaries.
+uint32_t JoinSubBlocks(const uint8_t* cursor, const uint8_t* end, uint8_t* out) {
+  uint32_t total = 0;
+  while (cursor < end) {
+    uint32_t n = *cursor++;
+    if (n == 0) break;
+    const uint32_t left = static_cast<uint32_t>(end - cursor);
+    if (n > left) n = left;
+    std::memcpy(out + total, cursor, n);
+    cursor += n;
+    total += n;
   }
-  d->bytesInBuffer = unread;
+  std::memset(out + total, 0, READ_SLACK);
+  return total;
 }
 
-// Runs the LZW decoder until all indices are out. False when the data is damaged or ends
-// early. The rows lie end to end in the index buffer, so a string that runs over the end of a
-// row carries on at the start of the next one, and no row length limits the width.
-// Everything the loop touches lives in locals: the index stores are byte stores, which would
-// otherwise make the compiler reload the decoder's fields after every pixel.
-bool DecodeIndices(GifDecoder* d, uint8_t* out, uint8_t* const outEnd) {
-  uint8_t* const buf = d->blockBuffer;
-  uint8_t* const suffix = d->suffix;
-  uint16_t* const prefix = d->prefix;
+// Copies n pixels that lie wholly before `to` (or in the literal table) eight bytes at a time;
+// what a group writes past n is output still to come, written again later. The caller leaves
+// seven pixels of room after n.
+template <typename Pixel>
+inline void CopyEarlierPixels(Pixel* to, const Pixel* from, size_t n) {
+  constexpr size_t GROUP = sizeof(uint64_t) / sizeof(Pixel);
+  for (size_t k = 0; k < n; k += GROUP) {
+    uint64_t group;
+    std::memcpy(&group, from + k, sizeof group);
+    std::memcpy(to + k, &group, sizeof group);
+  }
+}
+
+// Runs the LZW decoder until all pixels are out. False when the data is damaged or ends early.
+// The rows lie end to end in the output, so a string that runs over the end of a row carries on
+// at the start of the next one, and no row length limits the width. Everything the loop touches
+// lives in locals: the pixel stores would otherwise make the compiler reload the decoder's
+// fields after every string.
+template <typename Pixel>
+bool DecodePixels(GifDecoder<Pixel>* d, Pixel* const begin, Pixel* const outEnd) {
+  const Pixel** const start = d->stringStart;
   uint16_t* const length = d->stringLength;
-  uint8_t* const stack = d->pixelStack;
-  uint8_t* const stackEnd = d->pixelStack + MAX_CODES;
-  uint32_t bytePos = d->bytePosition;
-  uint32_t bitPos = d->bitPosition;
-  uint32_t bytesInBuffer = d->bytesInBuffer;
+  const uint8_t* const data = d->data;
+  const uint64_t dataBits = d->dataBits;
+  uint64_t bitPos = 0;
   uint32_t codeSize = d->codeSize;
-  uint32_t mask = d->codeMask;
-  uint32_t limit = d->codeLimit;
-  uint32_t next = d->nextFreeCode;
-  uint32_t prev = d->previousCode;
-  uint32_t first = d->firstPixel;
+  uint32_t mask = (1u << codeSize) - 1;
+  // The code that makes the width grow; none once it is 12 bits.
+  uint32_t limit = 1u << codeSize;
+  uint32_t next = d->firstFreeCode;
+  uint32_t prev = NO_CODE;
+  const Pixel* prevStart = nullptr;  // where the previous code's string begins in the output
   const uint32_t clear = d->clearCode;
-  const uint32_t endCode = clear + 1;
   const uint32_t highest = d->highestLiteral;
+  Pixel* out = begin;
 
   auto readCode = [&](uint32_t* code) -> bool {
-    if (bytesInBuffer - bytePos < 3) {
-      d->bytePosition = bytePos;
-      d->bytesInBuffer = bytesInBuffer;
-      RefillBlockBuffer(d);
-      bytePos = 0;
-      bytesInBuffer = d->bytesInBuffer;
-      if (((bitPos + codeSize + 7) >> 3) > bytesInBuffer) return false;
-    }
-    const uint8_t* p = buf + bytePos;
-    uint32_t window = p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
-    *code = (window >> bitPos) & mask;
+    if (bitPos + codeSize > dataBits) return false;
+    uint64_t window;
+    std::memcpy(&window, data + (bitPos >> 3), sizeof window);
+    if constexpr (std::endian::native == std::endian::big) window = __builtin_bswap64(window);
+    *code = static_cast<uint32_t>(window >> (bitPos & 7)) & mask;
     bitPos += codeSize;
-    bytePos += bitPos >> 3;
-    bitPos &= 7;
     return true;
   };
 
   while (out < outEnd) {
     uint32_t c;
     if (!readCode(&c)) return false;
-    if (c == clear) {
+    if (c - clear <= 1) {
+      if (c != clear) return false;  // the end code comes before the picture is complete
       codeSize = d->initialCodeSize;
       limit = 1u << codeSize;
       mask = limit - 1;
@@ -125,125 +116,158 @@ bool DecodeIndices(GifDecoder* d, uint8_t* out, uint8_t* const outEnd) {
         if (!readCode(&c)) return false;
       } while (c == clear);
       if (c > highest) return false;  // the end code, or an entry the fresh table lacks
-      *out++ = static_cast<uint8_t>(c);
-      prev = first = c;
+      prevStart = out;
+      *out++ = d->literal[c];
+      prev = c;
       continue;
     }
-    if (c > next || c == endCode) return false;
-    const uint32_t incoming = c;
+    if (c > next) return false;
+    Pixel* const here = out;
     const size_t room = static_cast<size_t>(outEnd - out);
-    if (c <= highest) {
-      first = c;
-      *out++ = static_cast<uint8_t>(c);
-    } else if (c < next && length[c] <= room) {
-      // The whole string fits: write it back to front straight into place.
-      uint8_t* p = out + length[c] - 1;
-      out += length[c];
-      do {
-        *p-- = suffix[c];
-        c = prefix[c];
-      } while (c > highest);
-      *p = static_cast<uint8_t>(c);
-      first = c;
+    if (c < next) {
+      // A literal, or a string already in the output.
+      const size_t n = length[c];
+      if (n + 7 <= room) {
+        CopyEarlierPixels(out, start[c], n);
+        out += n;
+      } else {
+        const size_t cut = n < room ? n : room;
+        for (size_t k = 0; k < cut; ++k) out[k] = start[c][k];
+        out += cut;
+      }
     } else {
-      // The code being defined right now (the previous string plus its own first pixel), or a
-      // string that runs past the last pixel: go through the pixel stack, last pixel first.
-      uint8_t* sp = stack;
-      if (c == next) {
-        if (prev == NO_CODE) return false;
-        *sp++ = static_cast<uint8_t>(first);
-        c = prev;
+      // The code being defined right now: the previous string plus its own first pixel.
+      if (prev == NO_CODE) return false;
+      const size_t whole = static_cast<size_t>(length[prev]) + 1;
+      if (whole + 7 <= room) {
+        CopyEarlierPixels(out, prevStart, whole - 1);
+        out[whole - 1] = prevStart[0];
+        out += whole;
+      } else {
+        const size_t cut = whole < room ? whole : room;
+        for (size_t k = 0; k + 1 < cut; ++k) out[k] = prevStart[k];
+        out[cut - 1] = cut == whole ? prevStart[0] : prevStart[cut - 1];
+        out += cut;
       }
-      while (c > highest) {
-        if (sp == stackEnd) return false;
-        *sp++ = suffix[c];
-        c = prefix[c];
-      }
-      first = c;
-      *out++ = static_cast<uint8_t>(c);
-      size_t n = static_cast<size_t>(sp - stack);
-      if (n > room - 1) n = room - 1;
-      while (n-- > 0) *out++ = *--sp;
     }
     if (prev != NO_CODE && next < MAX_CODES) {
-      prefix[next] = static_cast<uint16_t>(prev);
-      suffix[next] = static_cast<uint8_t>(first);
+      start[next] = prevStart;
       length[next] = static_cast<uint16_t>(length[prev] + 1);
       ++next;
-      if (next == limit && codeSize < MAX_CODE_SIZE) {
+      if (next == limit) {
         ++codeSize;
-        limit <<= 1;
-        mask = limit - 1;
+        mask = (mask << 1) | 1;
+        limit = codeSize < MAX_CODE_SIZE ? limit << 1 : NO_CODE;
       }
     }
-    prev = incoming;
+    prev = c;
+    prevStart = here;
   }
   return true;
 }
+
+// What the header, the colour table and the image descriptor say, checked.
+struct GifLayout {
+  uint16_t palette[256];  // converted to RGB565; entries beyond the file's table are 0
+  uint32_t minCodeSize;
+  const uint8_t* data;  // the first data sub-block
+  const uint8_t* end;
+};
+
+bool ReadGifLayout(const uint8_t* data, uint32_t size, int32_t pixels, GifLayout* layout) {
+  if (data == nullptr || pixels <= 0) return false;
+  if (size < GIF_HEADER_BYTES || std::memcmp(data, "GIF", 3) != 0) return false;
+  const uint8_t* end = data + size;
+  const int32_t width = data[6] | (data[7] << 8);
+  const int32_t height = data[8] | (data[9] << 8);
+  if (static_cast<int64_t>(width) * height != pixels) return false;
+
+  // The colour table is read whatever the header's flag says.
+  const uint8_t* cursor = data + GIF_HEADER_BYTES;
+  const uint32_t tableEntries = 2u << (data[10] & 7);
+  if (static_cast<uint32_t>(end - cursor) < 3 * tableEntries) return false;
+  for (uint32_t i = 0; i < 256; ++i) {
+    if (i < tableEntries) {
+      const uint8_t* rgb = cursor + 3 * i;
+      layout->palette[i] = static_cast<uint16_t>(((rgb[0] >> 3) << 11) | ((rgb[1] >> 2) << 5) | (rgb[2] >> 3));
+    } else {
+      layout->palette[i] = 0;
+    }
+  }
+  cursor += 3 * tableEntries;
+
+  if (cursor == end || *cursor != IMAGE_SEPARATOR) return false;
+  ++cursor;
+  if (end - cursor < IMAGE_DESCRIPTOR_BYTES + 1) return false;
+  // The image is taken to cover the logical screen; its position and size are not used, and
+  // interlaced rows are kept in the order they come.
+  const uint8_t flags = cursor[8];
+  layout->minCodeSize = cursor[9];
+  cursor += IMAGE_DESCRIPTOR_BYTES + 1;
+  if (flags & LOCAL_TABLE_FLAG) return false;
+  if (layout->minCodeSize < 2 || layout->minCodeSize > 8) return false;
+  layout->data = cursor;
+  layout->end = end;
+  return true;
+}
+
+// Decodes the picture into out (`pixels` of them), each literal code written as literal[code].
+template <typename Pixel>
+bool DecodeLayout(const GifLayout& layout, const Pixel* literal, Pixel* out, int32_t pixels) {
+  // Not zeroed: every table entry is written before it can be read.
+  auto decoder = std::unique_ptr<GifDecoder<Pixel>>(new (std::nothrow) GifDecoder<Pixel>);
+  const size_t dataBytes = static_cast<size_t>(layout.end - layout.data);
+  auto joined = std::unique_ptr<uint8_t[]>(new (std::nothrow) uint8_t[dataBytes + READ_SLACK]);
+  if (!decoder || !joined) return false;
+  GifDecoder<Pixel>* d = decoder.get();
+  d->clearCode = 1u << layout.minCodeSize;
+  d->highestLiteral = d->clearCode - 1;
+  d->firstFreeCode = d->clearCode + 2;
+  d->initialCodeSize = d->codeSize = layout.minCodeSize + 1;
+  std::memcpy(d->literal, literal, 256 * sizeof(Pixel));
+  std::memset(d->literal + 256, 0, sizeof d->literal - 256 * sizeof(Pixel));
+  for (uint32_t i = 0; i <= d->highestLiteral; ++i) {
+    d->stringStart[i] = &d->literal[i];
+    d->stringLength[i] = 1;
+  }
+  d->data = joined.get();
+  d->dataBits = static_cast<uint64_t>(JoinSubBlocks(layout.data, layout.end, joined.get())) * 8;
+  return DecodePixels(d, out, out + pixels);
+}
+
+constexpr struct IndexLiterals {
+  uint8_t index[256];
+  constexpr IndexLiterals() : index() {
+    for (int i = 0; i < 256; ++i) index[i] = static_cast<uint8_t>(i);
+  }
+} INDEX_LITERALS;
 
 }  // namespace
 
 int DecodeGifIndices(const uint8_t* data, uint32_t size, uint8_t* indices, int32_t pixels,
                      uint16_t* palette) {
-  if (data == nullptr || indices == nullptr || palette == nullptr || pixels <= 0) return 0;
-  if (size < GIF_HEADER_BYTES || std::memcmp(data, "GIF", 3) != 0) return 0;
-  const uint8_t* end = data + size;
-  const int32_t width = data[6] | (data[7] << 8);
-  const int32_t height = data[8] | (data[9] << 8);
-  if (static_cast<int64_t>(width) * height != pixels) return 0;
-
-  // The colour table is read whatever the header's flag says.
-  const uint8_t* cursor = data + GIF_HEADER_BYTES;
-  const uint32_t tableEntries = 2u << (data[10] & 7);
-  if (static_cast<uint32_t>(end - cursor) < 3 * tableEntries) return 0;
-  for (uint32_t i = 0; i < 256; ++i) {
-    if (i < tableEntries) {
-      const uint8_t* rgb = cursor + 3 * i;
-      palette[i] = static_cast<uint16_t>(((rgb[0] >> 3) << 11) | ((rgb[1] >> 2) << 5) | (rgb[2] >> 3));
-    } else {
-      palette[i] = 0;
-    }
-  }
-  cursor += 3 * tableEntries;
-
-  if (cursor == end || *cursor != IMAGE_SEPARATOR) return 0;
-  ++cursor;
-  if (end - cursor < IMAGE_DESCRIPTOR_BYTES + 1) return 0;
-  // The image is taken to cover the logical screen; its position and size are not used, and
-  // interlaced rows are kept in the order they come.
-  const uint8_t flags = cursor[8];
-  const uint32_t minCodeSize = cursor[9];
-  cursor += IMAGE_DESCRIPTOR_BYTES + 1;
-  if (flags & LOCAL_TABLE_FLAG) return 0;
-  if (minCodeSize < 2 || minCodeSize > 8) return 0;
-
-  auto decoder = std::unique_ptr<GifDecoder>(new (std::nothrow) GifDecoder{});
-  if (!decoder) return 0;
-  GifDecoder* d = decoder.get();
-  d->clearCode = 1u << minCodeSize;
-  d->highestLiteral = d->clearCode - 1;
-  d->firstFreeCode = d->nextFreeCode = d->clearCode + 2;
-  d->initialCodeSize = d->codeSize = minCodeSize + 1;
-  d->codeLimit = 1u << d->codeSize;
-  d->codeMask = d->codeLimit - 1;
-  d->previousCode = NO_CODE;
-  for (uint32_t i = 0; i <= d->highestLiteral; ++i) d->stringLength[i] = 1;
-  d->cursor = cursor;
-  d->end = end;
-  RefillBlockBuffer(d);
-  return DecodeIndices(d, indices, indices + pixels) ? 1 : 0;
+  if (indices == nullptr || palette == nullptr) return 0;
+  GifLayout layout;
+  if (!ReadGifLayout(data, size, pixels, &layout)) return 0;
+  std::memcpy(palette, layout.palette, sizeof layout.palette);
+  return DecodeLayout(layout, INDEX_LITERALS.index, indices, pixels) ? 1 : 0;
 }
 
 int DecodeGifBytes(const uint8_t* data, uint32_t size, uint16_t* dst, int32_t dstPixels) {
-  if (dst == nullptr || dstPixels <= 0) return 0;
-  // A picture of another size is refused before a buffer for it is made.
-  if (data == nullptr || size < GIF_HEADER_BYTES) return 0;
-  if (static_cast<int64_t>(data[6] | (data[7] << 8)) * (data[8] | (data[9] << 8)) != dstPixels) return 0;
-  auto indices = std::unique_ptr<uint8_t[]>(new (std::nothrow) uint8_t[dstPixels]);
-  if (!indices) return 0;
-  uint16_t palette[256];
-  if (!DecodeGifIndices(data, size, indices.get(), dstPixels, palette)) return 0;
-  const uint8_t* idx = indices.get();
-  for (int32_t i = 0; i < dstPixels; ++i) dst[i] = palette[idx[i]];
+  if (dst == nullptr) return 0;
+  GifLayout layout;
+  if (!ReadGifLayout(data, size, dstPixels, &layout)) return 0;
+  // Decoded aside and copied only when complete, so that a damaged file leaves dst as it was.
+  auto pixels = std::unique_ptr<uint16_t[]>(new (std::nothrow) uint16_t[dstPixels]);
+  if (!pixels || !DecodeLayout(layout, layout.palette, pixels.get(), dstPixels)) return 0;
+  std::memcpy(dst, pixels.get(), static_cast<size_t>(dstPixels) * sizeof(uint16_t));
   return 1;
+}
+
+int DecodeGifBytesOrFill(const uint8_t* data, uint32_t size, uint16_t* dst, int32_t dstPixels, uint16_t fill) {
+  if (dst == nullptr || dstPixels <= 0) return 0;
+  GifLayout layout;
+  if (ReadGifLayout(data, size, dstPixels, &layout) && DecodeLayout(layout, layout.palette, dst, dstPixels)) return 1;
+  std::fill(dst, dst + dstPixels, fill);
+  return 0;
 }

@@ -20,3 +20,5 @@ extern uint16_t g_dialogSheet[DIALOG_SHEET_WIDTH * DIALOG_SHEET_HEIGHT];
 
 // Copies g_background into g_backBuffer, the usual first step of a frame.
 void CopyBackgroundToBackBuffer();
+// Copies a whole 240x320 surface.
+void CopyScreen(uint16_t* dst, const uint16_t* src);

@@ -14,6 +14,7 @@ namespace {
 std::string g_overrideFolder;
 // Files read from the override folder stay loaded so their bytes remain valid.
 std::map<std::pair<std::string, int>, std::vector<uint8_t>> g_overrideCache;
+uint32_t g_resourceGeneration = 0;
 
 struct TypeFolder {
   const char* type;
@@ -74,4 +75,7 @@ bool FindResourceBytes(HINSTANCE, const char* type, int id, ResourceBytes* out) 
 void SetResourceOverrideFolder(const char* folder) {
   g_overrideFolder = folder != nullptr ? folder : "";
   g_overrideCache.clear();
+  ++g_resourceGeneration;
 }
+
+uint32_t ResourceGeneration() { return g_resourceGeneration; }

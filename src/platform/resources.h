@@ -13,3 +13,7 @@ bool FindResourceBytes(HINSTANCE instance, const char* type, int id, ResourceByt
 
 // Resource files in this folder (gif/124.gif, mod/159.mod, ...) are used instead of embedded ones.
 void SetResourceOverrideFolder(const char* folder);
+
+// Changes whenever the override folder is set, which may replace any resource's bytes: what was
+// made from the bytes of an earlier generation must be made again.
+uint32_t ResourceGeneration();

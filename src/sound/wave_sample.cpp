@@ -21,7 +21,17 @@ bool IsChannel(int32_t n) { return n >= 0 && n < EFFECT_CHANNELS; }
 int32_t LoadWaveResource(WaveSample* sample, HINSTANCE instance, int32_t id) {
   ResourceBytes res{};
   if (!FindResourceBytes(instance, "WAVE", id, &res)) return 0;
-  return LoadWaveBytes(sample, res.data, res.size);
+  // Every event set-up loads its sounds again; the same bytes at the same rate give the same data.
+  if (sample->data != nullptr && sample->source == res.data && sample->sourceSize == res.size &&
+      sample->sourceGeneration == ResourceGeneration() && sample->sourceRate == g_outputRate) {
+    return 1;
+  }
+  LoadWaveBytes(sample, res.data, res.size);
+  sample->source = res.data;
+  sample->sourceSize = res.size;
+  sample->sourceGeneration = ResourceGeneration();
+  sample->sourceRate = g_outputRate;
+  return 1;
 }
 
 int32_t LoadWaveBytes(WaveSample* sample, const uint8_t* bytes, uint32_t size) {
@@ -38,6 +48,7 @@ int32_t LoadWaveBytes(WaveSample* sample, const uint8_t* bytes, uint32_t size) {
   // The stored length is believed only as far as the resource really has samples.
   length = std::min(length, res.size > DATA_OFFSET ? res.size - DATA_OFFSET : 0u);
   FreeWaveSample(sample);
+  sample->source = nullptr;
 
   int32_t repeat = g_outputRate == 44100 ? 4 : g_outputRate == 22050 ? 2 : 1;
   if (length == 0) return 1;
@@ -47,7 +58,19 @@ int32_t LoadWaveBytes(WaveSample* sample, const uint8_t* bytes, uint32_t size) {
   uint8_t* data = new (std::nothrow) uint8_t[total];
   if (data == nullptr) return 1;
   const uint8_t* in = res.data + DATA_OFFSET;
-  for (int32_t i = 0; i < total; ++i) data[i] = in[i / repeat];
+  // One loop per rate, so that each is a plain widening copy the compiler can vectorise.
+  if (repeat == 4) {
+    for (uint32_t i = 0; i < length; ++i) {
+      for (int32_t k = 0; k < 4; ++k) data[4 * i + k] = in[i];
+    }
+  } else if (repeat == 2) {
+    for (uint32_t i = 0; i < length; ++i) {
+      data[2 * i] = in[i];
+      data[2 * i + 1] = in[i];
+    }
+  } else {
+    std::memcpy(data, in, length);
+  }
   sample->data = data;
   sample->length = total;
   return 1;

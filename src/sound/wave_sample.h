@@ -10,9 +10,15 @@ struct WaveSample {
   uint8_t format[18];
   uint8_t* data;  // owned; null until loaded
   int32_t length;
+  // The resource bytes and output rate the data was made from (source null: not from a resource).
+  const uint8_t* source;
+  uint32_t sourceSize;
+  uint32_t sourceGeneration;
+  int32_t sourceRate;
 };
 
 // Loads WAVE resource id, repeating samples up to the output rate; 0 if the resource is missing.
+// A sample that already holds this resource at this rate keeps its data.
 int32_t LoadWaveResource(WaveSample* sample, HINSTANCE instance, int32_t id);
 // The same for a file held in memory; returns 1.
 int32_t LoadWaveBytes(WaveSample* sample, const uint8_t* bytes, uint32_t size);

@@ -67,6 +67,20 @@ TEST_F(Present, NegativeXPitchPutsTheFirstColumnAtTheStartAndTheRestToItsLeft) {
   EXPECT_EQ(base[240], g_backBuffer[240]);
 }
 
+TEST_F(Present, RowCopiesOfPaddedRowsLeaveThePaddingAlone) {
+  Open({"padded rows", 2, 512, 16});
+  FillBackBuffer();
+  PresentFrame();
+  const uint16_t* base = FrameBufferBase();
+  for (int i = 0; i < SCREEN_HEIGHT; ++i) {
+    ASSERT_EQ(base[i * 256], g_backBuffer[i * SCREEN_WIDTH]) << "row " << i;
+    ASSERT_EQ(base[i * 256 + 239], g_backBuffer[i * SCREEN_WIDTH + 239]) << "row " << i;
+    if (i + 1 < SCREEN_HEIGHT) {
+      for (int pad = 240; pad < 256; ++pad) ASSERT_EQ(base[i * 256 + pad], 0) << "row " << i << ", padding " << pad;
+    }
+  }
+}
+
 TEST_F(Present, OtherBitDepthsAreBegunAndEndedButNotWritten) {
   for (int32_t bpp : {8, 24, 32, 0}) {
     Open({"other depth", 2, 480, bpp});

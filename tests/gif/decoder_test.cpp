@@ -482,3 +482,33 @@ TEST_F(DamagedGif, WrongSizesLeaveDestination) {
 }
 
 }  // namespace
+
+namespace {
+
+// Decoding straight into the surface: a complete picture, or the fill colour everywhere, never
+// a mix and never a pixel outside.
+TEST_F(DamagedGif, DecodingOrFillingGivesThePictureOrOnlyTheFill) {
+  constexpr uint16_t FILL = 0x1234;
+  const size_t complete = file_.size() - 2;
+  for (size_t len = 0; len <= file_.size(); len += 3) {
+    SCOPED_TRACE(len);
+    std::vector<uint8_t> cut(file_.begin(), file_.begin() + static_cast<long>(len));
+    std::vector<uint16_t> guarded(GUARD + W * H + GUARD, UNTOUCHED);
+    const int ok = DecodeGifBytesOrFill(cut.empty() ? nullptr : cut.data(), static_cast<uint32_t>(cut.size()),
+                                        guarded.data() + GUARD, W * H, FILL);
+    const std::vector<uint16_t> out(guarded.begin() + GUARD, guarded.end() - GUARD);
+    EXPECT_EQ(std::count(guarded.begin(), guarded.begin() + GUARD, UNTOUCHED), static_cast<long>(GUARD));
+    EXPECT_EQ(std::count(guarded.end() - GUARD, guarded.end(), UNTOUCHED), static_cast<long>(GUARD));
+    if (ok == 1) {
+      EXPECT_EQ(out, expected_);
+    } else {
+      EXPECT_LT(len, complete) << "a complete file must decode";
+      EXPECT_EQ(out, std::vector<uint16_t>(W * H, FILL));
+    }
+  }
+  std::vector<uint16_t> px(W * H, UNTOUCHED);
+  EXPECT_EQ(DecodeGifBytesOrFill(file_.data(), static_cast<uint32_t>(file_.size()), px.data(), W * H - 1, FILL), 0);
+  EXPECT_EQ(std::count(px.begin(), px.end() - 1, FILL), W * H - 1) << "a size mismatch fills what the caller gave";
+}
+
+}  // namespace

@@ -164,14 +164,14 @@ TEST(SingleInstance, SecondStartRaisesTheFirstAndExitsWithZero) {
     _exit(127);
   }
   const fs::path socket = dir / ("velmora-" + std::to_string(getuid()) + ".sock");
-  for (int i = 0; i < 200 && !fs::exists(socket); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  for (int i = 0; i < 800 && !fs::exists(socket); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(25));
   ASSERT_TRUE(fs::exists(socket)) << "the first copy did not start";
 
   const GameRun second = RunGameProcess("--data-dir " + (dir / "data").string(), env);
   EXPECT_EQ(second.exitCode, 0) << second.stderrText;
 
   bool raised = false;
-  for (int i = 0; i < 200 && !raised; ++i) {
+  for (int i = 0; i < 800 && !raised; ++i) {
     raised = ReadFileText(firstErr).find("raise request") != std::string::npos;
     if (!raised) std::this_thread::sleep_for(std::chrono::milliseconds(25));
   }

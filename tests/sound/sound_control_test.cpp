@@ -88,6 +88,34 @@ TEST_F(SoundControl, WaveRateConversion) {
   }
 }
 
+TEST_F(SoundControl, ReloadingASoundConvertsItOnlyWhenItsBytesOrTheRateChanged) {
+  Put("wave", 161, WaveBytes({10, 20, 30}, 3));
+  WaveSample s{};
+  ASSERT_EQ(LoadWaveResource(&s, nullptr, 161), 1);
+  const uint8_t* first = s.data;
+  ASSERT_EQ(LoadWaveResource(&s, nullptr, 161), 1);
+  EXPECT_EQ(s.data, first) << "the same resource at the same rate keeps its converted data";
+  EXPECT_EQ(std::vector<uint8_t>(s.data, s.data + s.length), (std::vector<uint8_t>{10, 10, 20, 20, 30, 30}));
+
+  g_outputRate = 44100;
+  ASSERT_EQ(LoadWaveResource(&s, nullptr, 161), 1);
+  EXPECT_EQ(s.length, 12) << "another rate converts again";
+  g_outputRate = 22050;
+  ASSERT_EQ(LoadWaveResource(&s, nullptr, 161), 1);
+  EXPECT_EQ(s.length, 6);
+
+  Put("wave", 161, WaveBytes({40, 50, 60}, 3));  // new bytes of the same size behind the same id
+  ASSERT_EQ(LoadWaveResource(&s, nullptr, 161), 1);
+  EXPECT_EQ(std::vector<uint8_t>(s.data, s.data + s.length), (std::vector<uint8_t>{40, 40, 50, 50, 60, 60}));
+
+  // Bytes loaded from memory are no resource: the next resource load converts again.
+  const std::vector<uint8_t> other = WaveBytes({7}, 1);
+  ASSERT_EQ(LoadWaveBytes(&s, other.data(), static_cast<uint32_t>(other.size())), 1);
+  ASSERT_EQ(LoadWaveResource(&s, nullptr, 161), 1);
+  EXPECT_EQ(std::vector<uint8_t>(s.data, s.data + s.length), (std::vector<uint8_t>{40, 40, 50, 50, 60, 60}));
+  FreeWaveSample(&s);
+}
+
 TEST_F(SoundControl, WaveMissingOrDamaged) {
   WaveSample s{};
   EXPECT_EQ(LoadWaveResource(&s, nullptr, 170), 0);
