@@ -85,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // as updated), the selection frame is drawn.
   const uint8_t view = state.Byte();
   const int32_t category = view % BEST5_CATEGORY_COUNT;
-  const int32_t selection = (view >> 3) % 16;  // 0: before the update, 1: after, else none
+  const int32_t selection = (view >> 3) % 32;  // 0: before the update, 1: after, else none
   DrawEverythingWithRecords(event, category, false, selection == 0);
 
   // A score the game can reach: it only ever adds bonuses of a few thousand to it.
