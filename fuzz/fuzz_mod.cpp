@@ -11,7 +11,7 @@ namespace {
 
 // Low rates give many ticks and rows for few mixed samples (the sequencer is what needs cover);
 // the game's own 22050 Hz keeps its place.
-constexpr int32_t RATES[] = {2756, 5512, 11025, 22050};
+constexpr int32_t RATES[] = {1378, 2756, 11025, 22050};
 
 }  // namespace
 
