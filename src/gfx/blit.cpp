@@ -16,14 +16,20 @@
 
 namespace {
 
-// A select rather than a branch: the compiler turns the row into a masked vector copy, two
+// A blend rather than a branch: the compiler turns the row into a masked vector copy, two
 // vectors per round. The pointer checks of the undefined-behaviour sanitizer say nothing about a
 // row the caller clipped.
 __attribute__((always_inline, no_sanitize("pointer-overflow", "alignment", "null"))) inline void CopyKeyedRow(uint16_t* dst, const uint16_t* src, int32_t n) {
+#if defined(__clang__)
+#pragma clang loop vectorize(enable) interleave(enable)
+#else
 #pragma GCC unroll 2
+#endif
   for (int32_t c = 0; c < n; ++c) {
     const uint16_t p = src[c];
-    dst[c] = p != KEY_COLOR ? p : dst[c];
+    // All ones where the sprite has a pixel: a blend every compiler keeps as one vector store.
+    const uint16_t drawn = p != KEY_COLOR ? 0xFFFF : 0;
+    dst[c] = static_cast<uint16_t>((p & drawn) | (dst[c] & ~drawn));
   }
 }
 
