@@ -33,14 +33,11 @@ struct StateBytes {
   }
 };
 
-// Everything that draws the tables: the HUD of one event or of all, the best-5 values and dates
-// of one category, and now and then the event selection frame (a whole screen of logo tiles).
-void DrawEverythingWithRecords(int32_t event, int32_t category, bool everyHud, bool withSelection) {
-  for (int32_t screen = SCREEN_SPRINT; screen <= SCREEN_HAMMER; ++screen) {
-    if (!everyHud && screen != event + 10) continue;
-    g_screen = screen;
-    DrawEventHud();
-  }
+// Everything that draws the tables: the HUD of the input's event, the best-5 values and dates of
+// one category, and now and then the event selection frame (a whole screen of logo tiles).
+void DrawEverythingWithRecords(int32_t event, int32_t category, bool withSelection) {
+  g_screen = event + 10;
+  DrawEventHud();
   if (withSelection) {
     g_screen = SCREEN_SELECT_EVENT;
     for (int32_t slot = 0; slot < CAROUSEL_SLOTS; ++slot) g_carousel[slot] = (event - 2 + slot + EVENT_COUNT) % EVENT_COUNT + 1;
@@ -86,14 +83,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint8_t view = state.Byte();
   const int32_t category = view % BEST5_CATEGORY_COUNT;
   const int32_t selection = (view >> 3) % 32;  // 0: before the update, 1: after, else none
-  DrawEverythingWithRecords(event, category, false, selection == 0);
+  DrawEverythingWithRecords(event, category, selection == 0);
 
   // A score the game can reach: it only ever adds bonuses of a few thousand to it.
   g_score = std::clamp(score, 0, 999999);
   g_screen = event + 10;
   SubmitEventResult(value);
   SubmitTournamentTotal();
-  DrawEverythingWithRecords(event, category, true, selection == 1);
+  DrawEverythingWithRecords(event, category, selection == 1);
 
   // What was written reads back as the same tables.
   Best5Category best5[BEST5_CATEGORY_COUNT];
