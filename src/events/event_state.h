@@ -76,5 +76,12 @@ SheetView EventSheet();
 // Keyed copy of the w x h rectangle at (srcX, srcY) of sheet to (x, y) of the back buffer; a source
 // rectangle that does not lie inside the sheet draws nothing.
 void DrawFromSheet(const SheetView& sheet, int32_t srcX, int32_t srcY, int32_t w, int32_t h, int32_t x, int32_t y);
+// A rectangle of a sprite sheet, as the events' tables of pieces hold them.
+struct SheetRect {
+  int32_t srcX, srcY, w, h;
+};
+inline void DrawSheetRect(const SheetView& sheet, const SheetRect& r, int32_t x, int32_t y) {
+  DrawFromSheet(sheet, r.srcX, r.srcY, r.w, r.h, x, y);
+}
 // Draws a sprite record with the given source x (the record's own or a frame computed from it).
 void DrawSprite(const AthleteSprite& sprite, const SheetView& sheet, int32_t srcX);

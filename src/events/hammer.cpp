@@ -64,9 +64,6 @@ constexpr int32_t WRONG_RELEASE_TICKS = 81;
 constexpr int32_t TINT_FROM_TICK = 21;
 constexpr int32_t FOUL_SIGN_FROM_TICK = 41;
 
-struct SheetRect {
-  int32_t x, y, w, h;
-};
 constexpr SheetRect POWER_FILL = {342, 386, 0, 13};
 constexpr SheetRect HAMMER_BALL = {403, 399, 5, 5};
 constexpr SheetRect HAMMER_SHADOW = {408, 399, 5, 3};
@@ -85,7 +82,7 @@ constexpr ScreenPoint NET_POSITIONS[9] = {
     {89, 217}, {131, 217}, {131, 124}, {115, 122}, {85, 123}, {54, 122}, {55, 152}, {56, 185}, {56, 216},
 };
 
-void DrawSheet(const SheetRect& r, int32_t x, int32_t y) { DrawFromSheet(EventSheet(), r.x, r.y, r.w, r.h, x, y); }
+void DrawSheet(const SheetRect& r, int32_t x, int32_t y) { DrawSheetRect(EventSheet(), r, x, y); }
 
 void ShowBackground(int32_t gifId) { LoadGifResource(g_hInstance, gifId, g_background, SCREEN_PIXELS); }
 
@@ -134,7 +131,7 @@ void StepAngle() {
 
 void DrawPowerBar() {
   const int32_t w = static_cast<int32_t>((g_spinSpeed - 20.0) * 2.0);
-  DrawFromSheet(EventSheet(), POWER_FILL.x, POWER_FILL.y, w, POWER_FILL.h, 55, 304);
+  DrawFromSheet(EventSheet(), POWER_FILL.srcX, POWER_FILL.srcY, w, POWER_FILL.h, 55, 304);
 }
 
 void DrawAimBox() {
@@ -319,7 +316,7 @@ void RunWrongRelease() {
   DrawSheet(THROWER_ABOVE, 117, 166);
   if (g_netPosition >= 0 && g_netPosition < 9) {
     const ScreenPoint& p = NET_POSITIONS[g_netPosition];
-    DrawFromSheet(EventSheet(), NET_HAMMER.x + 27 * g_netShape, NET_HAMMER.y, NET_HAMMER.w, NET_HAMMER.h, p.x, p.y);
+    DrawFromSheet(EventSheet(), NET_HAMMER.srcX + 27 * g_netShape, NET_HAMMER.srcY, NET_HAMMER.w, NET_HAMMER.h, p.x, p.y);
   }
   if (g_hammerResultTicks + 1 >= TINT_FROM_TICK) DrawSheet(RED_TINT, 28, 96);
   if (g_hammerResultTicks + 1 >= FOUL_SIGN_FROM_TICK) DrawSheet(FOUL_SIGN, 67, 140);
@@ -384,8 +381,8 @@ void ResetHammerAttempt() {
   g_hammerResultTicks = 0;
   g_flightTime = 0.0;
   g_athlete = {1, 0, 10, THROWER_Y, 0, 0, 123, 128};
-  g_hammer = {0, 0, 13, 248, HAMMER_BALL.x, HAMMER_BALL.y, HAMMER_BALL.w, HAMMER_BALL.h};
-  g_hammerShadow = {0, 0, 13, 252, HAMMER_SHADOW.x, HAMMER_SHADOW.y, HAMMER_SHADOW.w, HAMMER_SHADOW.h};
+  g_hammer = {0, 0, 13, 248, HAMMER_BALL.srcX, HAMMER_BALL.srcY, HAMMER_BALL.w, HAMMER_BALL.h};
+  g_hammerShadow = {0, 0, 13, 252, HAMMER_SHADOW.srcX, HAMMER_SHADOW.srcY, HAMMER_SHADOW.w, HAMMER_SHADOW.h};
 }
 
 void HammerButtonDown() {

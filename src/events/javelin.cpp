@@ -65,13 +65,10 @@ constexpr int32_t NEW_RECORD_TICKS = 120;
 constexpr int32_t PASS_TICKS = 80;
 constexpr int32_t FAIL_TICKS = 100;
 
-struct Rect {
-  int32_t srcX, srcY, w, h;
-};
-constexpr Rect BIG_FOUL = {230, 65, 50, 25};
-constexpr Rect FOUL_LINE_TILE = {538, 411, 46, 72};
-constexpr Rect FIELD_TILE = {0, 550, 178, 72};
-constexpr Rect BOARD_POLE = {576, 206, 9, 43};
+constexpr SheetRect BIG_FOUL = {230, 65, 50, 25};
+constexpr SheetRect FOUL_LINE_TILE = {538, 411, 46, 72};
+constexpr SheetRect FIELD_TILE = {0, 550, 178, 72};
+constexpr SheetRect BOARD_POLE = {576, 206, 9, 43};
 
 constexpr int32_t FIELD_TILES = 20;
 constexpr int32_t FIELD_TILE_X = 946;
@@ -110,8 +107,6 @@ int32_t g_runToggle = 0;
 
 int32_t Rnd(uint32_t n) { return static_cast<int32_t>(PlatformRandom() % n); }
 
-void DrawAtlas(const Rect& r, int32_t x, int32_t y) { DrawFromSheet(TextAtlas(), r.srcX, r.srcY, r.w, r.h, x, y); }
-
 // World objects are drawn only while some of them is on the screen.
 void DrawWorld(int32_t srcX, int32_t srcY, int32_t w, int32_t h, int32_t worldX, int32_t y) {
   const int32_t x = worldX - g_scrollX;
@@ -121,12 +116,7 @@ void DrawWorld(int32_t srcX, int32_t srcY, int32_t w, int32_t h, int32_t worldX,
 
 void DrawCrowdBand() {
   const int32_t offset = g_crowdBand;
-  for (int32_t row = CROWD_TOP; row < CROWD_TOP + CROWD_ROWS; ++row) {
-    const uint16_t* src = g_background + row * SCREEN_WIDTH;
-    uint16_t* dst = g_backBuffer + row * SCREEN_WIDTH;
-    std::copy(src + offset, src + SCREEN_WIDTH, dst);
-    std::copy(src, src + offset, dst + SCREEN_WIDTH - offset);
-  }
+  CopyBackgroundBandWrapped(CROWD_TOP, CROWD_ROWS, offset);
   int32_t a = 0;
   for (int32_t s : g_tapSpeeds) a += s;
   a /= MAX_TAP_SAMPLES;
@@ -164,7 +154,7 @@ void DrawJavelin() {
 int32_t LabelY() { return 16 * g_attempt + 9; }
 
 void ShowFoul() {
-  DrawAtlas(BIG_FOUL, 90, 235);
+  DrawSheetRect(TextAtlas(), BIG_FOUL, 90, 235);
   g_attemptPassed[g_attempt - 1] = 0;
   DrawFoulLabel(56, LabelY());
 }

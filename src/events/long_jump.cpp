@@ -54,26 +54,23 @@ constexpr int32_t MARK_MISSED = 99;  // kept in the ticks field through the fail
 constexpr int32_t STOP_X = 180;
 constexpr int32_t FOUL_WALK_X = 140;
 
-struct Rect {
-  int32_t srcX, srcY, w, h;
-};
-constexpr Rect STANDING = {255, 69, 50, 68};
-constexpr Rect GLIDE = {408, 0, 50, 68};  // the ninth running frame
-constexpr Rect TAKEOFF = {0, 69, 50, 68};
-constexpr Rect WALKING = {WALK_SRC_X, 69, 50, 68};
-constexpr Rect AFTER_ATTEMPT = {561, 137, 50, 68};
-constexpr Rect CELEBRATION = {0, 712, 49, 86};
-constexpr Rect DISAPPOINTED = {462, 483, 49, 68};
-constexpr Rect WAVING = {400, 720, 49, 78};
-constexpr Rect FOOTPRINT = {182, 238, 11, 3};
-constexpr Rect SPLASH = {239, 271, 26, 13};
-constexpr Rect BIG_FOUL = {230, 65, 50, 25};
+constexpr SheetRect STANDING = {255, 69, 50, 68};
+constexpr SheetRect GLIDE = {408, 0, 50, 68};  // the ninth running frame
+constexpr SheetRect TAKEOFF = {0, 69, 50, 68};
+constexpr SheetRect WALKING = {WALK_SRC_X, 69, 50, 68};
+constexpr SheetRect AFTER_ATTEMPT = {561, 137, 50, 68};
+constexpr SheetRect CELEBRATION = {0, 712, 49, 86};
+constexpr SheetRect DISAPPOINTED = {462, 483, 49, 68};
+constexpr SheetRect WAVING = {400, 720, 49, 78};
+constexpr SheetRect FOOTPRINT = {182, 238, 11, 3};
+constexpr SheetRect SPLASH = {239, 271, 26, 13};
+constexpr SheetRect BIG_FOUL = {230, 65, 50, 25};
 
 // The flight poses by the share of the flight flown (in fifteenths): take-off, rising, hang,
 // reaching forward, landing.
 struct FlightPose {
   int32_t upTo;  // fifteenths of L; the last pose has no limit
-  Rect frame;
+  SheetRect frame;
 };
 constexpr FlightPose FLIGHT_POSES[5] = {
     {4, TAKEOFF}, {6, {51, 69, 50, 68}}, {8, {102, 69, 50, 68}}, {12, {153, 69, 50, 68}}, {15, {351, 255, 50, 68}},
@@ -82,7 +79,7 @@ constexpr FlightPose FLIGHT_POSES[5] = {
 // Track pieces and decorations at world x (the sprint's scenery kinds, without its offset).
 struct WorldSprite {
   int32_t worldX, y;
-  Rect src;
+  SheetRect src;
 };
 constexpr WorldSprite TRACK_PIECES[2] = {
     {0, 233, {0, 352, 25, 59}},        // start of the runway
@@ -105,27 +102,23 @@ constexpr int32_t SKIPPING_ORDER[RUN_FRAMES] = {0, 2, 4, 6, 8, 10, 1, 3, 5, 7, 9
 int32_t g_runToggle = 0;
 int32_t g_runCounter = 0;  // position in the frame order of gait mode 2
 
-void SetPose(AthleteSprite& a, const Rect& r) {
+void SetPose(AthleteSprite& a, const SheetRect& r) {
   a.srcX = r.srcX;
   a.srcY = r.srcY;
   a.width = r.w;
   a.height = r.h;
 }
 
-void DrawRect(const SheetView& sheet, const Rect& r, int32_t x, int32_t y) {
-  DrawFromSheet(sheet, r.srcX, r.srcY, r.w, r.h, x, y);
-}
-
 void DrawAtWorld(const WorldSprite& s) {
   const int32_t x = s.worldX - g_scrollX;
   if (x <= -s.src.w || x >= SCREEN_WIDTH) return;
-  DrawRect(EventSheet(), s.src, x, s.y);
+  DrawSheetRect(EventSheet(), s.src, x, s.y);
 }
 
 void DrawAthlete() { DrawSprite(g_athlete, EventSheet(), g_athlete.srcX); }
 
 void DrawSplash() {
-  if (g_splash.visible != 0) DrawRect(EventSheet(), SPLASH, g_splash.x, g_splash.y);
+  if (g_splash.visible != 0) DrawSheetRect(EventSheet(), SPLASH, g_splash.x, g_splash.y);
 }
 
 int32_t SampleAverage() {
@@ -143,12 +136,7 @@ void DrawSpectatorBand() {
   if (g_bandOffset >= SCREEN_WIDTH) g_bandOffset = 0;
   g_bandOffset = ((g_bandOffset % SCREEN_WIDTH) + SCREEN_WIDTH) % SCREEN_WIDTH;
   const int32_t offset = g_bandOffset;
-  for (int32_t row = BAND_TOP; row < BAND_TOP + BAND_ROWS; ++row) {
-    const uint16_t* src = g_background + row * SCREEN_WIDTH;
-    uint16_t* dst = g_backBuffer + row * SCREEN_WIDTH;
-    std::copy(src + offset, src + SCREEN_WIDTH, dst);
-    std::copy(src, src + offset, dst + SCREEN_WIDTH - offset);
-  }
+  CopyBackgroundBandWrapped(BAND_TOP, BAND_ROWS, offset);
 }
 
 void DrawTrack() {
@@ -407,7 +395,7 @@ void WalkOff() {
 void ShowFoul() {
   g_attemptPassed[g_attempt - 1] = 0;
   DrawFoulLabel(56, 16 * g_attempt + 9);
-  DrawRect(TextAtlas(), BIG_FOUL, 90, 235);
+  DrawSheetRect(TextAtlas(), BIG_FOUL, 90, 235);
   g_phaseTicks += 1;
   if (g_phaseTicks >= FOUL_TICKS) EndAttempt();
 }
@@ -466,7 +454,7 @@ void ShowResult(bool passed) {
   AthleteSprite& a = g_athlete;
   DrawSplash();
   DrawDistanceBubble(g_distanceBubble.x, g_distanceBubble.y, g_jumpDistance);
-  const Rect& base = passed ? WAVING : DISAPPOINTED;
+  const SheetRect& base = passed ? WAVING : DISAPPOINTED;
   DrawSprite(a, EventSheet(), base.srcX + 50 * a.step);
   g_attemptPassed[g_attempt - 1] = passed ? 1 : 0;
   DrawAttemptLabel(passed ? 1 : 0);

@@ -62,18 +62,15 @@ constexpr int32_t PASS_TICKS = 80;
 constexpr int32_t OUT_TICKS = 100;
 constexpr int32_t MARK_MISSED = 99;  // kept in the ticks field through the out display
 
-struct Rect {
-  int32_t srcX, srcY, w, h;
-};
-constexpr Rect STARTING_BLOCKS = {451, 176, 25, 12};
+constexpr SheetRect STARTING_BLOCKS = {451, 176, 25, 12};
 constexpr int32_t STARTING_BLOCKS_WORLD_X = 65;
 constexpr int32_t STARTING_BLOCKS_Y = 274;
-constexpr Rect PLAYER_TAG = {508, 190, 48, 15};
-constexpr Rect ROW_ARROW = {180, 30, 8, 7};
-constexpr Rect FALSE_START_DOT = {188, 30, 9, 9};
-constexpr Rect FALSE_START_CAPTION = {81, 78, 127, 24};
-constexpr Rect GAME_OVER = {0, 156, 132, 12};
-constexpr Rect RECORD_PANEL = {0, 102, 130, 41};
+constexpr SheetRect PLAYER_TAG = {508, 190, 48, 15};
+constexpr SheetRect ROW_ARROW = {180, 30, 8, 7};
+constexpr SheetRect FALSE_START_DOT = {188, 30, 9, 9};
+constexpr SheetRect FALSE_START_CAPTION = {81, 78, 127, 24};
+constexpr SheetRect GAME_OVER = {0, 156, 132, 12};
+constexpr SheetRect RECORD_PANEL = {0, 102, 130, 41};
 
 // The poses of one runner in its own sheet.
 struct RunnerPoses {
@@ -85,8 +82,6 @@ struct RunnerPoses {
 };
 constexpr RunnerPoses PLAYER_POSES = {PLAYER_STANDING_SRC_X, 69, 306, 561, 561, 137, PLAYER_Y, 225};
 constexpr RunnerPoses CPU_POSES = {0, 69, 0, 306, 357, 69, CPU_Y, 144};
-
-void DrawAtlas(const Rect& r, int32_t x, int32_t y) { DrawFromSheet(TextAtlas(), r.srcX, r.srcY, r.w, r.h, x, y); }
 
 void DrawRunner(const AthleteSprite& a, bool player, int32_t srcX) {
   DrawSprite(a, player ? EventSheet() : CpuSheet(), srcX);
@@ -254,7 +249,7 @@ void RunFalseStart() {
   if (a.step == 6) {
     if (a.ticks < g_falseStartPeriod) {
       DrawRunner(a, true, a.srcX);
-      DrawAtlas(FALSE_START_CAPTION, 55, 235);
+      DrawSheetRect(TextAtlas(), FALSE_START_CAPTION, 55, 235);
       DrawFalseStartDots(g_falseStarts);
       return;
     }
@@ -307,7 +302,7 @@ void RunNewRecord() {
   const AthleteSprite& a = g_athlete;
   DrawRunner(a, true, a.step * 50);
   if (g_falseStarts != FALSE_STARTS_OUT) DrawFalseStartDots(g_falseStarts);
-  DrawAtlas(RECORD_PANEL, 55, 220);
+  DrawSheetRect(TextAtlas(), RECORD_PANEL, 55, 220);
   const int32_t rank = g_newRecordRank;
   if (rank >= 1 && rank <= TOP_THREE_PLACES) {
     DrawFromSheet(TextAtlas(), 254, 13 * (rank - 1), 26, 13, 152, 223);
@@ -348,7 +343,7 @@ void RunPass() {
 void RunOut() {
   AthleteSprite& a = g_athlete;
   DrawRunner(a, true, a.srcX + a.step * (a.width + 1));
-  if (g_gameMode == MODE_TOURNAMENT) DrawAtlas(GAME_OVER, 54, 154);
+  if (g_gameMode == MODE_TOURNAMENT) DrawSheetRect(TextAtlas(), GAME_OVER, 54, 154);
   DrawFalseStartDots(std::min(g_falseStarts, 2));
   g_resultTicks += 1;
   if (g_resultTicks % 5 == 0 && a.ticks == MARK_MISSED) a.step ^= 1;
@@ -411,18 +406,18 @@ void DrawStartingBlocks(bool upperView) {
 }
 
 void DrawFalseStartDots(int32_t count) {
-  for (int32_t j = 0; j < count; ++j) DrawAtlas(FALSE_START_DOT, 68 + 10 * j, 42);
+  for (int32_t j = 0; j < count; ++j) DrawSheetRect(TextAtlas(), FALSE_START_DOT, 68 + 10 * j, 42);
 }
 
 void DrawPlayerMarker() {
   if (g_playerMarker > 1) {
-    DrawAtlas(ROW_ARROW, 2, 43);
+    DrawSheetRect(TextAtlas(), ROW_ARROW, 2, 43);
     return;
   }
   g_playerMarkerTicks += 1;
   if (g_playerMarker == 0) {
     DrawFromSheet(EventSheet(), PLAYER_TAG.srcX, PLAYER_TAG.srcY, PLAYER_TAG.w, PLAYER_TAG.h, 115, 240);
-    DrawAtlas(ROW_ARROW, 2, 43);
+    DrawSheetRect(TextAtlas(), ROW_ARROW, 2, 43);
   }
   if (g_playerMarkerTicks > 8) {
     g_playerMarkerTicks = 0;

@@ -160,12 +160,7 @@ void DrawSpectatorBand() {
   g_spectatorOffset += v / 16;
   if (g_spectatorOffset >= 240) g_spectatorOffset = 0;
   const int32_t offset = g_spectatorOffset;
-  for (int32_t row = SPECTATOR_TOP; row < SPECTATOR_TOP + SPECTATOR_ROWS; ++row) {
-    const uint16_t* src = g_background + row * SCREEN_WIDTH;
-    uint16_t* dst = g_backBuffer + row * SCREEN_WIDTH;
-    std::copy(src + offset, src + SCREEN_WIDTH, dst);
-    std::copy(src, src + offset, dst + SCREEN_WIDTH - offset);
-  }
+  CopyBackgroundBandWrapped(SPECTATOR_TOP, SPECTATOR_ROWS, offset);
 }
 
 void RunRaceGauges() {

@@ -1,5 +1,6 @@
 #include "gfx/surfaces.h"
 
+#include <algorithm>
 #include <cstring>
 
 uint16_t g_backBuffer[SCREEN_PIXELS];
@@ -17,3 +18,12 @@ void CopyScreen(uint16_t* dst, const uint16_t* src) {
 }
 
 void CopyBackgroundToBackBuffer() { CopyScreen(g_backBuffer, g_background); }
+
+void CopyBackgroundBandWrapped(int32_t top, int32_t rows, int32_t offset) {
+  for (int32_t row = top; row < top + rows; ++row) {
+    const uint16_t* src = g_background + row * SCREEN_WIDTH;
+    uint16_t* dst = g_backBuffer + row * SCREEN_WIDTH;
+    std::copy(src + offset, src + SCREEN_WIDTH, dst);
+    std::copy(src, src + offset, dst + SCREEN_WIDTH - offset);
+  }
+}

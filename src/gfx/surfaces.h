@@ -20,5 +20,8 @@ extern uint16_t g_dialogSheet[DIALOG_SHEET_WIDTH * DIALOG_SHEET_HEIGHT];
 
 // Copies g_background into g_backBuffer, the usual first step of a frame.
 void CopyBackgroundToBackBuffer();
+// Copies rows top..top+rows-1 of g_background into g_backBuffer shifted left by offset
+// (0..239) pixels, wrapping round: the crowd bands that scroll past.
+void CopyBackgroundBandWrapped(int32_t top, int32_t rows, int32_t offset);
 // Copies a whole 240x320 surface.
 void CopyScreen(uint16_t* dst, const uint16_t* src);

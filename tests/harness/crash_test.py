@@ -93,6 +93,14 @@ def check(exe, data, records, settings):
     return None
 
 
+def keep_damaged(args, data, what, problem):
+    """Keeps the damaged folder for a look, says where, and fails the run."""
+    kept = args.keep or tempfile.mkdtemp(prefix="velmora-crash-damaged-")
+    shutil.copytree(data, os.path.join(kept, "data"), dirs_exist_ok=True)
+    print("crash test: %s: %s; the folder is kept in %s" % (what, problem, kept))
+    return 1
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--exe", required=True)
@@ -135,10 +143,7 @@ def main():
             kinds[kind] = kinds.get(kind, 0) + 1
             problem = check(exe, data, records, settings)
             if problem:
-                kept = args.keep or tempfile.mkdtemp(prefix="velmora-crash-damaged-")
-                shutil.copytree(data, os.path.join(kept, "data"), dirs_exist_ok=True)
-                print("crash test: kill %d (%s): %s; the folder is kept in %s" % (i + 1, kind, problem, kept))
-                return 1
+                return keep_damaged(args, data, "kill %d (%s)" % (i + 1, kind), problem)
         # Two copies on one folder: A's fsyncs are slowed so that its writes stay open, B is killed
         # inside one of its writes (when it gets to write at all).
         for i in range(args.pairs):
@@ -155,10 +160,7 @@ def main():
             kinds["two copies"] = kinds.get("two copies", 0) + 1
             problem = check(exe, data, records, settings)
             if problem:
-                kept = args.keep or tempfile.mkdtemp(prefix="velmora-crash-damaged-")
-                shutil.copytree(data, os.path.join(kept, "data"), dirs_exist_ok=True)
-                print("crash test: pair %d: %s; the folder is kept in %s" % (i + 1, problem, kept))
-                return 1
+                return keep_damaged(args, data, "pair %d" % (i + 1), problem)
         summary = ", ".join("%d %s" % (n, k) for k, n in sorted(kinds.items()))
         print("crash test: %d kills and %d pairs (%s), %d published tables and %d settings files seen, 0 damaged"
               % (args.kills, args.pairs, summary, len(records), len(settings)))
