@@ -44,11 +44,9 @@ bool GetInt(const Json& j, const char* key, int64_t low, int64_t high, int64_t* 
   if (!it->is_number_integer()) return Fail(error, std::string("'") + key + "' must be a whole number");
   int64_t v = 0;
   if (it->is_number_unsigned()) {
+    // Beyond high either way; kept from overflowing.
     const uint64_t u = it->get<uint64_t>();
-    if (u > static_cast<uint64_t>(high)) {
-      return Fail(error, std::string("'") + key + "' must be at most " + std::to_string(high));
-    }
-    v = static_cast<int64_t>(u);
+    v = u > static_cast<uint64_t>(high) ? high + 1 : static_cast<int64_t>(u);
   } else {
     v = it->get<int64_t>();
   }
