@@ -7,6 +7,8 @@ The seeds are the shipped resources, the records and settings files a fresh head
 the scripted input of the flow tests, and a few small hand-made files for the paths the shipped
 ones do not take (effects in a module, short and damaged files, odd registry syntax).
 """
+import base64
+import json
 import pathlib
 import random
 import shutil
@@ -161,6 +163,19 @@ def main():
     put(out / "input_script", "all_events.txt",
         b"0 down up\n10 up up\n20 press 1 2\n20 release -3 4\n30 tap 32767 -32768\n40 down start # comment\n"
         b"4294967295 close\n")
+
+    # League submissions: the whole-tournament session as the game would send it, and small ones.
+    tour = (ROOT / "tests" / "events" / "flows" / "tournament_hard.txt").read_text()
+    claims = [{"event": e, "level": 3, "value": v}
+              for e, v in enumerate([166518, 877, 4375, 840, 7400, 9983, 992, 9406])]
+    base = {"version": "0.1.0", "seed": 601, "date": "2026-12-18", "settings": "", "records": "",
+            "input": tour, "name": "VEL", "claims": claims}
+    put(out / "submission", "tournament.json", json.dumps(base).encode())
+    small = dict(base, input="100 tap 1 1\n", token="ab" * 32,
+                 settings=base64.b64encode(settings).decode(), records=base64.b64encode(records).decode(),
+                 claims=[{"event": 1, "level": 2, "value": -5}])
+    put(out / "submission", "with_files.json", json.dumps(small).encode())
+    put(out / "submission", "refused.json", b'{"version":"0.1.0","seed":-1,"claims":[[]]}')
 
 
 if __name__ == "__main__":

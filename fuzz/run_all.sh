@@ -1,5 +1,5 @@
 #!/bin/sh
-# Runs every fuzz target at once (one process each, six in all) for SECONDS, growing the corpus in
+# Runs every fuzz target at once (one process each, seven in all) for SECONDS, growing the corpus in
 # BUILD/corpus/<target> from the seeds in BUILD/seeds/<target> (written by make_seeds.py when
 # missing). Findings go to BUILD/artifacts/<target>/, the fuzzers' output to BUILD/logs/<target>.log.
 #
@@ -18,18 +18,19 @@ max_len() {
     records) echo 1024 ;;
     settings) echo 8192 ;;
     input_script) echo 4096 ;;
+    submission) echo 16384 ;;
   esac
 }
 
 mkdir -p "$build/logs"
-for t in gif mod wave records settings input_script; do
+for t in gif mod wave records settings input_script submission; do
   mkdir -p "$build/corpus/$t" "$build/artifacts/$t"
   "$build/fuzz/fuzz_$t" "$build/corpus/$t" "$build/seeds/$t" -max_total_time="$seconds" \
     -max_len="$(max_len $t)" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="$build/artifacts/$t/" >"$build/logs/$t.log" 2>&1 &
 done
 wait
-for t in gif mod wave records settings input_script; do
+for t in gif mod wave records settings input_script submission; do
   echo "== $t: $(grep -E '^#[0-9]+.*(DONE|pulse|NEW|REDUCE)' "$build/logs/$t.log" | tail -1)"
   grep -E 'stat::number_of_executed_units|stat::average_exec_per_sec' "$build/logs/$t.log" || true
   ls "$build/artifacts/$t"
