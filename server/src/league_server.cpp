@@ -1,6 +1,7 @@
 #include "league_server.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -147,6 +148,14 @@ bool LeagueServer::Start(std::string* error) {
     http_->set_write_timeout(10, 0);
     http_->set_keep_alive_timeout(5);
     Routes();
+    // The library listens with a backlog of 5, which drops connections when fifty clients
+    // arrive at once; the socket is kept here and listened on again with a real backlog.
+    int listening = -1;
+    http_->set_socket_options([&listening](int fd) {
+      int yes = 1;
+      setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+      listening = fd;
+    });
     if (config_.port == 0) {
       port_ = http_->bind_to_any_port(config_.host);
     } else {
@@ -156,6 +165,7 @@ bool LeagueServer::Start(std::string* error) {
       *error = "cannot listen on " + config_.host + ":" + std::to_string(config_.port);
       return false;
     }
+    if (listening >= 0) listen(listening, 1024);
   }
   running_ = true;
   for (int i = 0; i < config_.workers; ++i) workers_.emplace_back([this, i] { WorkerLoop(i); });
@@ -242,7 +252,10 @@ void LeagueServer::Routes() {
     const std::optional<std::string> hash = storage_->TokenHash(s.name);
     if (hash) {
       if (!s.hasToken) return SendError(res, 403, "the name " + s.name + " is registered: send its token");
-      if (!TokenMatches(*hash, s.token)) return SendError(res, 403, "wrong token for " + s.name);
+      if (!tokens_.Knows(s.name, s.token)) {
+        if (!TokenMatches(*hash, s.token)) return SendError(res, 403, "wrong token for " + s.name);
+        tokens_.Remember(s.name, s.token);
+      }
     } else {
       if (s.hasToken) {
         return SendError(res, 403, "the name " + s.name + " is not registered; leave out the token to register it");

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "storage.h"
+#include "tokens.h"
 #include "verifier.h"
 
 namespace httplib {
@@ -84,6 +85,7 @@ class LeagueServer {
   std::condition_variable wake_;
   RateLimiter submitsByAddress_, submitsByName_, readsByAddress_;
   std::string workerPrefix_;
+  TokenCache tokens_;
 };
 
 int64_t NowMs();

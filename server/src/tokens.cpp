@@ -41,4 +41,28 @@ bool TokenMatches(const std::string& hash, const std::string& token) {
   return crypto_pwhash_str_verify(hash.c_str(), token.data(), token.size()) == 0;
 }
 
+TokenCache::TokenCache() { randombytes_buf(key_, sizeof key_); }
+
+std::string TokenCache::Digest(const std::string& token) const {
+  unsigned char out[32];
+  crypto_generichash(out, sizeof out, reinterpret_cast<const unsigned char*>(token.data()), token.size(), key_,
+                     sizeof key_);
+  return std::string(reinterpret_cast<const char*>(out), sizeof out);
+}
+
+bool TokenCache::Knows(const std::string& name, const std::string& token) {
+  const std::string digest = Digest(token);
+  std::lock_guard lock(mutex_);
+  const auto it = digests_.find(name);
+  return it != digests_.end() && sodium_memcmp(it->second.data(), digest.data(), digest.size()) == 0;
+}
+
+void TokenCache::Remember(const std::string& name, const std::string& token) {
+  const std::string digest = Digest(token);
+  std::lock_guard lock(mutex_);
+  // Bounded: forgetting only costs the next submission of a name one slow check.
+  if (digests_.size() > 100000) digests_.clear();
+  digests_[name] = digest;
+}
+
 }  // namespace league

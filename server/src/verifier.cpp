@@ -7,6 +7,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <linux/close_range.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -86,6 +87,10 @@ ChildResult RunLimited(const std::vector<std::string>& argv, const fs::path& dir
     // parent's view when the kernel refuses (no privilege); the environment is empty either way.
     char isolated = unshare(CLONE_NEWNET) == 0 || unshare(CLONE_NEWUSER | CLONE_NEWNET) == 0 ? 1 : 0;
     if (write(notePipe[1], &isolated, 1) < 0) _exit(127);
+    const int devNull = open("/dev/null", O_RDONLY);
+    if (devNull < 0 || dup2(devNull, 0) < 0 || dup2(outPipe[1], 1) < 0 || dup2(errPipe[1], 2) < 0) _exit(127);
+    // Nothing of the server's (client sockets, database connections) reaches the replay.
+    close_range(3, ~0u, 0);
     rlimit cpu{static_cast<rlim_t>(config.cpuSeconds), static_cast<rlim_t>(config.cpuSeconds + 1)};
     setrlimit(RLIMIT_CPU, &cpu);
     if (config.memoryBytes > 0) {
@@ -98,8 +103,6 @@ ChildResult RunLimited(const std::vector<std::string>& argv, const fs::path& dir
     setrlimit(RLIMIT_CORE, &core);
     rlimit files{64, 64};
     setrlimit(RLIMIT_NOFILE, &files);
-    const int devNull = open("/dev/null", O_RDONLY);
-    if (devNull < 0 || dup2(devNull, 0) < 0 || dup2(outPipe[1], 1) < 0 || dup2(errPipe[1], 2) < 0) _exit(127);
     if (chdir(dirText.c_str()) != 0) _exit(127);
     execve(args[0], args.data(), env);
     _exit(127);

@@ -234,3 +234,28 @@ TEST(RateLimiter, RefillsOverTheMinute) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Tokens, OnlyTheHashIsKeptAndOnlyTheRightTokenMatches) {
+  ASSERT_TRUE(InitCrypto());
+  const std::string token = NewToken();
+  EXPECT_EQ(token.size(), 64u);
+  EXPECT_NE(token, NewToken());
+  const std::string hash = HashToken(token);
+  EXPECT_EQ(hash.rfind("$argon2id$", 0), 0u) << hash;
+  EXPECT_EQ(hash.find(token), std::string::npos);
+  EXPECT_NE(hash, HashToken(token)) << "salted";
+  EXPECT_TRUE(TokenMatches(hash, token));
+  EXPECT_FALSE(TokenMatches(hash, token.substr(1)));
+  EXPECT_FALSE(TokenMatches(hash, ""));
+
+  TokenCache cache;
+  EXPECT_FALSE(cache.Knows("VEL", token));
+  cache.Remember("VEL", token);
+  EXPECT_TRUE(cache.Knows("VEL", token));
+  EXPECT_FALSE(cache.Knows("VEL", NewToken()));
+  EXPECT_FALSE(cache.Knows("ABC", token)) << "remembered per name";
+}
+
+}  // namespace

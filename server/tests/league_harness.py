@@ -71,6 +71,7 @@ class Server:
         self.base = None
 
     def start(self, timeout=30):
+        self.log.parent.mkdir(parents=True, exist_ok=True)
         self.logfile = open(self.log, "ab")
         mark = self.log.stat().st_size
         self.proc = subprocess.Popen([str(self.exe), "--data", str(self.data), "--listen", "127.0.0.1:0"] + self.args,
