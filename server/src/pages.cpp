@@ -16,7 +16,9 @@ std::string Head(const std::string& title) {
          "body{font-family:system-ui,sans-serif;margin:0 auto;max-width:40rem;padding:0.75rem;"
          "background:#10203a;color:#f4f4f4;line-height:1.4}"
          "a{color:#ffd34d}h1{font-size:1.4rem;margin:0.4rem 0}h2{font-size:1.1rem;margin:1.2rem 0 0.3rem}"
-         "table{width:100%;border-collapse:collapse;font-size:1rem}"
+         "table{width:100%;border-collapse:collapse;font-size:1rem;table-layout:fixed}"
+         "th.r{width:1.6rem}th.n{width:3rem}th.v{width:5.5rem;text-align:right}th.l{width:3.4rem}"
+         "td.d{white-space:nowrap;overflow:hidden}"
          "td,th{padding:0.45rem 0.3rem;border-bottom:1px solid #2c4670;text-align:left}"
          "td.v{text-align:right;font-variant-numeric:tabular-nums;font-weight:600}"
          "nav a{display:inline-block;padding:0.5rem 0.8rem;margin:0 0.3rem 0.3rem 0;border:1px solid #ffd34d;"
@@ -36,12 +38,13 @@ std::string LevelNav(const std::string& base, int level) {
 
 std::string Table(int event, const std::vector<BoardEntry>& board) {
   if (board.empty()) return "<p class=\"empty\">No proved result yet.</p>";
-  std::string out = "<table><tr><th>#</th><th>Name</th><th>Result</th><th>Date</th><th></th></tr>";
+  std::string out = "<table><tr><th class=\"r\">#</th><th class=\"n\">Name</th><th class=\"v\">Result</th>"
+                    "<th>Date</th><th class=\"l\"></th></tr>";
   int rank = 0;
   for (const BoardEntry& e : board) {
     ++rank;
     out += "<tr><td>" + std::to_string(rank) + "</td><td>" + HtmlEscape(e.name) + "</td><td class=\"v\">" +
-           HtmlEscape(FormatResult(event, e.value)) + "</td><td>" + HtmlEscape(ShowDate(e.date)) +
+           HtmlEscape(FormatResult(event, e.value)) + "</td><td class=\"d\">" + HtmlEscape(ShowDate(e.date)) +
            "</td><td><a href=\"/replays/" + HtmlEscape(e.submissionId) + "\">replay</a></td></tr>";
   }
   return out + "</table>";
@@ -100,7 +103,7 @@ std::string ReplayPage(const std::string& id, const std::string& body) {
   if (j.is_object()) {
     out += "<p>" + HtmlEscape(j.value("name", "")) + " on " + HtmlEscape(ShowDate(j.value("date", ""))) + ", seed " +
            std::to_string(j.value("seed", uint64_t{0})) + ", version " + HtmlEscape(j.value("version", "")) + "</p>";
-    out += "<table><tr><th>Event</th><th>Level</th><th>Result</th></tr>";
+    out += "<table><tr><th>Event</th><th>Level</th><th class=\"v\">Result</th></tr>";
     if (j.contains("claims") && j["claims"].is_array()) {
       for (const auto& c : j["claims"]) {
         const int event = c.value("event", 0), level = c.value("level", 1);

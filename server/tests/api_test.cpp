@@ -143,7 +143,7 @@ TEST_F(ApiTest, TheTournamentIsProvedShownOnTheBoardsAndTheNameIsGuardedByItsTok
   r = client_->Get("/?level=3");
   ASSERT_EQ(r->status, 200);
   EXPECT_NE(r->body.find("name=\"viewport\""), std::string::npos);
-  EXPECT_NE(r->body.find("<td>1</td><td>VEL</td><td class=\"v\">8&quot;77</td><td>18 Dec 2026</td>"), std::string::npos);
+  EXPECT_NE(r->body.find("<td>1</td><td>VEL</td><td class=\"v\">8&quot;77</td><td class=\"d\">18 Dec 2026</td>"), std::string::npos);
   EXPECT_NE(r->body.find("Hammer Throw"), std::string::npos);
   EXPECT_NE(r->body.find("94m06"), std::string::npos);
   EXPECT_NE(r->body.find("/replays/" + id), std::string::npos);

@@ -3,7 +3,7 @@
 whole tournament proved and on every board, a raised claim and a moved press rejected, the name
 guarded by its token, the token never in the log, and the same over TLS.
 
-usage: e2e_test.py SERVER_EXE GAME_EXE"""
+usage: e2e_test.py SERVER_EXE GAME_EXE [--server-arg=ARG ...]"""
 import pathlib
 import shutil
 import ssl
@@ -24,6 +24,8 @@ def check(ok, what):
 
 def main():
     server_exe, game = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
+    # Extra server options, such as the replay limits of a sanitizer build.
+    SERVER_ARGS.extend(a.split("=", 1)[1] for a in sys.argv[3:] if a.startswith("--server-arg="))
     version = h.game_version(game)
     work = pathlib.Path(tempfile.mkdtemp(prefix="velmora-league-e2e-"))
     try:
@@ -36,6 +38,7 @@ def main():
 
 
 CHECKS_RUN = []
+SERVER_ARGS = []
 
 
 def counted(ok, what):
@@ -44,7 +47,7 @@ def counted(ok, what):
 
 
 def run(server_exe, game, version, work):
-    server = h.Server(server_exe, work / "data", ["--game", str(game)]).start()
+    server = h.Server(server_exe, work / "data", ["--game", str(game)] + SERVER_ARGS).start()
     try:
         status, ack = server.call("POST", "/api/v1/submissions", h.tournament(version))
         counted(status == 202 and "id" in ack and len(ack.get("token", "")) == 64, "the tournament is acknowledged with a token")
@@ -94,7 +97,7 @@ def run(server_exe, game, version, work):
             "the log names requests and verdicts but never the token")
 
     # A restart keeps everything.
-    server = h.Server(server_exe, work / "data", ["--game", str(game)]).start()
+    server = h.Server(server_exe, work / "data", ["--game", str(game)] + SERVER_ARGS).start()
     try:
         status, board = server.call("GET", "/api/v1/boards/0?level=3")
         counted(status == 200 and board["entries"][0]["value"] == 166518, "the boards survive a restart")

@@ -12,6 +12,7 @@ packages=(
   desktop-file-utils appstream man-db dpkg-dev file
   xvfb xdotool openbox
   emscripten chromium nodejs
+  libcpp-httplib-dev nlohmann-json3-dev libsqlite3-dev libpqxx-dev libsodium-dev postgresql openssl
 )
 missing=()
 for p in "${packages[@]}"; do
