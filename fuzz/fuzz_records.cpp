@@ -14,7 +14,7 @@
 #include "platform/system.h"
 #include "screens/menu_atlas.h"
 #include "screens/select_event.h"
-#include "shell/screen_state.h"
+#include "state/screen_state.h"
 #include "store/records.h"
 #include "store/settings.h"
 
