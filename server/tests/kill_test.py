@@ -35,13 +35,13 @@ def main():
     ap.add_argument("--server", required=True)
     ap.add_argument("--game", required=True)
     ap.add_argument("--rounds", type=int, default=3)
-    ap.add_argument("--clients", type=int, default=8)
+    ap.add_argument("--clients", type=int, default=6)
     ap.add_argument("--server-arg", action="append", default=[], help="one more server option, e.g. --memory-mb=0")
     args = ap.parse_args()
     version = h.game_version(args.game)
     work = pathlib.Path(tempfile.mkdtemp(prefix="velmora-league-kill-"))
     pg = None
-    extra = ["--game", args.game, "--workers", "2", "--submits-per-minute", "0", "--name-submits-per-minute", "0"] + args.server_arg
+    extra = ["--game", args.game, "--workers", "4", "--submits-per-minute", "0", "--name-submits-per-minute", "0"] + args.server_arg
     if args.engine == "postgresql":
         pg = h.ScratchPostgres().start()
         # A dead server's running jobs go to the next worker once their lease ends.
