@@ -109,6 +109,10 @@ bool LeagueServer::Start(std::string* error) {
     config_.verifier.scratchRoot = (std::filesystem::path(config_.dataDir) / "scratch").string();
   }
   if (config_.workers > 0) {
+    // The replay starts in its scratch folder: a relative path would point there.
+    if (config_.verifier.game.find('/') != std::string::npos) {
+      config_.verifier.game = std::filesystem::absolute(config_.verifier.game, ec).string();
+    }
     if (config_.verifier.gameVersion.empty()) config_.verifier.gameVersion = GameVersion(config_.verifier.game);
     if (config_.verifier.gameVersion.empty()) {
       *error = "cannot run the game " + config_.verifier.game + " (--game)";

@@ -74,7 +74,8 @@ class Storage {
   virtual std::vector<BoardEntry> Board(int event, int level, int limit) = 0;
   virtual QueueCounts Counts() = 0;
   // Puts every running job back in the queue: for a server that is the only worker on its
-  // database, at start, after a crash left jobs half done.
+  // database, at start, after a crash left jobs half done. The crash was the server's, so the
+  // interrupted try does not count against the job.
   virtual bool RequeueRunning() = 0;
 };
 

@@ -14,7 +14,8 @@
 namespace league {
 namespace {
 
-constexpr int MAX_ATTEMPTS = 3;
+// A job whose worker died this often is taken to be what kills them, and is rejected.
+constexpr int MAX_ATTEMPTS = 5;
 
 SubmissionStatus ParseStatus(const std::string& s) {
   if (s == "running") return SubmissionStatus::RUNNING;
@@ -167,7 +168,7 @@ class PostgresStorage : public Storage {
 
   bool RequeueRunning() override {
     return Guard(false, [&](pqxx::work& tx) {
-      tx.exec("UPDATE submissions SET status='queued', worker='' WHERE status='running'");
+      tx.exec("UPDATE submissions SET status='queued', worker='', attempts=GREATEST(attempts - 1, 0) WHERE status='running'");
       tx.commit();
       return true;
     });

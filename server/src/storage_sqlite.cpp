@@ -10,7 +10,8 @@
 namespace league {
 namespace {
 
-constexpr int MAX_ATTEMPTS = 3;
+// A job whose worker died this often is taken to be what kills them, and is rejected.
+constexpr int MAX_ATTEMPTS = 5;
 
 class Statement {
  public:
@@ -201,7 +202,7 @@ class SqliteStorage : public Storage {
 
   bool RequeueRunning() override {
     std::lock_guard lock(mutex_);
-    return Exec("UPDATE submissions SET status='queued', worker='' WHERE status='running'");
+    return Exec("UPDATE submissions SET status='queued', worker='', attempts=MAX(attempts - 1, 0) WHERE status='running'");
   }
 
   QueueCounts Counts() override {

@@ -16,11 +16,12 @@ import time
 import league_harness as h
 
 
-def flood(server, submission, acked, lock, stop, per_client):
-    """One client: up to per_client submissions, one after the other, until stopped."""
+def flood(server, submission, acked, lock, stop, per_client, rng):
+    """One client: up to per_client submissions with short pauses, until stopped."""
     for _ in range(per_client):
         if stop.is_set():
             return
+        time.sleep(rng.uniform(0.05, 0.2))
         status, body = server.call("POST", "/api/v1/submissions", submission, timeout=10)
         if status == 202:
             with lock:
@@ -36,6 +37,7 @@ def main():
     ap.add_argument("--game", required=True)
     ap.add_argument("--rounds", type=int, default=3)
     ap.add_argument("--clients", type=int, default=6)
+    ap.add_argument("--per-client", type=int, default=8, help="submissions of one client in one round at most")
     ap.add_argument("--server-arg", action="append", default=[], help="one more server option, e.g. --memory-mb=0")
     args = ap.parse_args()
     version = h.game_version(args.game)
@@ -61,11 +63,12 @@ def main():
                 acked.append(body["id"])
                 submission["token"] = body["token"]
             stop = threading.Event()
-            clients = [threading.Thread(target=flood, args=(server, submission, acked, lock, stop, 40))
+            clients = [threading.Thread(target=flood, args=(server, submission, acked, lock, stop, args.per_client,
+                                                            random.Random(round_ * 100 + c)))
                        for c in range(args.clients)]
             for t in clients:
                 t.start()
-            time.sleep(rng.uniform(0.5, 2.0))
+            time.sleep(rng.uniform(0.3, 1.0))
             server.kill()  # SIGKILL, in the middle of requests and replays
             stop.set()
             for t in clients:

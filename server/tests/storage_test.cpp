@@ -159,7 +159,7 @@ TEST_P(StorageTest, JobsAreTakenOldestFirstAndOnlyOnceWhileLeased) {
   EXPECT_FALSE(storage_->ClaimJob("w3", 1003, 5000));
 }
 
-TEST_P(StorageTest, AnExpiredLeaseGoesToAnotherWorkerAndEndsAfterThreeTries) {
+TEST_P(StorageTest, AnExpiredLeaseGoesToAnotherWorkerAndEndsAfterFiveTries) {
   ASSERT_TRUE(storage_);
   ASSERT_EQ(storage_->Accept("x", "VEL", Body("VEL", 1), "h", 0), AcceptOutcome::STORED);
   ASSERT_TRUE(storage_->ClaimJob("dead1", 1000, 100));
@@ -169,13 +169,17 @@ TEST_P(StorageTest, AnExpiredLeaseGoesToAnotherWorkerAndEndsAfterThreeTries) {
   EXPECT_EQ(again->attempts, 2);
   // The first worker's late verdict is not taken.
   EXPECT_FALSE(storage_->Finish("x", "dead1", true, "", {{1, 3, 1}}, "VEL", "2026-12-18", 1201));
-  std::optional<Job> last = storage_->ClaimJob("dead3", 1400, 100);
-  ASSERT_TRUE(last);
-  EXPECT_EQ(last->attempts, 3);
-  EXPECT_FALSE(storage_->ClaimJob("w", 1600, 100));
+  int64_t now = 1200;
+  for (int attempt = 3; attempt <= 5; ++attempt) {
+    now += 200;
+    std::optional<Job> later = storage_->ClaimJob("dead" + std::to_string(attempt), now, 100);
+    ASSERT_TRUE(later);
+    EXPECT_EQ(later->attempts, attempt);
+  }
+  EXPECT_FALSE(storage_->ClaimJob("w", now + 200, 100));
   const std::optional<StoredStatus> st = storage_->Status("x");
   EXPECT_EQ(st->status, SubmissionStatus::REJECTED);
-  EXPECT_NE(st->reason.find("3 times"), std::string::npos) << st->reason;
+  EXPECT_NE(st->reason.find("5 times"), std::string::npos) << st->reason;
   EXPECT_TRUE(storage_->Board(1, 3, 10).empty());
 }
 
@@ -240,7 +244,7 @@ TEST_P(StorageTest, WhatWasAcceptedSurvivesAReopenAndUnfinishedJobsGoBackInTheQu
   ASSERT_TRUE(job);
   EXPECT_EQ(job->id, "r1");
   EXPECT_EQ(job->body, Body("VEL", 877));
-  EXPECT_EQ(job->attempts, 2);
+  EXPECT_EQ(job->attempts, 1) << "the crashed try does not count";
 }
 
 // Several workers in several storages (processes) at once: every job is taken exactly once.
