@@ -212,11 +212,29 @@ void LeagueServer::WorkerLoop(int index) {
     Submission s;
     std::string error;
     Verdict verdict;
+    // The lease is renewed while the replay runs, so it can be short: a dead worker's job is
+    // taken over soon, a slow replay of a live one never.
+    std::mutex renewMutex;
+    std::condition_variable renewWake;
+    bool verified = false;
+    std::thread renewer([&] {
+      std::unique_lock lock(renewMutex);
+      while (!renewWake.wait_for(lock, std::chrono::milliseconds(std::max<int64_t>(config_.leaseMs / 3, 100)),
+                                 [&] { return verified; })) {
+        storage_->Renew(job->id, worker, NowMs() + config_.leaseMs);
+      }
+    });
     if (!DecodeSubmission(job->body, &s, &error)) {
       verdict.reason = "the stored submission does not decode: " + error;
     } else {
       verdict = Verify(s, config_.verifier);
     }
+    {
+      std::lock_guard lock(renewMutex);
+      verified = true;
+    }
+    renewWake.notify_all();
+    renewer.join();
     const bool finished = storage_->Finish(job->id, worker, verdict.proved, verdict.reason, verdict.results, s.name,
                                            s.date, NowMs());
     std::fprintf(stderr, "velmora-league: %s %s%s%s\n", job->id.c_str(), verdict.proved ? "proved" : "rejected",

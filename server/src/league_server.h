@@ -36,7 +36,7 @@ struct ServerConfig {
   int submitsPerAddress = 60;
   int submitsPerName = 20;
   int readsPerAddress = 1200;
-  int64_t leaseMs = 120000;
+  int64_t leaseMs = 30000;  // renewed while the replay runs
   VerifierConfig verifier;
 };
 

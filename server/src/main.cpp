@@ -36,7 +36,7 @@ const char* USAGE =
     "  --wall-seconds N       time a replay may take (default 60)\n"
     "  --memory-mb N          address space of a replay (default 1024; 0 = no limit)\n"
     "  --tick-cap N           ticks a replay may run (default 150000)\n"
-    "  --lease-seconds N      how long a worker holds a job before another may take it (default 120)\n"
+    "  --lease-seconds N      how long a dead worker's job waits before another takes it (default 30)\n"
     "  --http-threads N       threads answering requests (default 16)\n";
 
 int Usage(const std::string& message) {

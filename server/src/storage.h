@@ -62,6 +62,9 @@ class Storage {
 
   // Takes the oldest queued job, or one whose worker's lease ran out, for leaseMs.
   virtual std::optional<Job> ClaimJob(const std::string& worker, int64_t nowMs, int64_t leaseMs) = 0;
+  // Extends the lease of a job the worker still holds, while its replay runs; false when it is
+  // no longer the worker's.
+  virtual bool Renew(const std::string& id, const std::string& worker, int64_t untilMs) = 0;
   // Records the verdict of a job the worker holds; false when the job is no longer its own.
   virtual bool Finish(const std::string& id, const std::string& worker, bool proved,
                       const std::string& reason, const std::vector<ProvedResult>& results,

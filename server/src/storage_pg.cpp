@@ -106,6 +106,15 @@ class PostgresStorage : public Storage {
     return std::nullopt;
   }
 
+  bool Renew(const std::string& id, const std::string& worker, int64_t untilMs) override {
+    return Guard(false, [&](pqxx::work& tx) {
+      const pqxx::result r = tx.exec_params(
+          "UPDATE submissions SET lease_until_ms=$1 WHERE id=$2 AND worker=$3 AND status='running'", untilMs, id, worker);
+      tx.commit();
+      return r.affected_rows() == 1;
+    });
+  }
+
   bool Finish(const std::string& id, const std::string& worker, bool proved, const std::string& reason,
               const std::vector<ProvedResult>& results, const std::string& name, const std::string& date,
               int64_t nowMs) override {

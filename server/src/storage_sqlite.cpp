@@ -139,6 +139,13 @@ class SqliteStorage : public Storage {
     return std::nullopt;
   }
 
+  bool Renew(const std::string& id, const std::string& worker, int64_t untilMs) override {
+    std::lock_guard lock(mutex_);
+    Statement up(db_, "UPDATE submissions SET lease_until_ms=? WHERE id=? AND worker=? AND status='running'");
+    up.Bind(1, untilMs).Bind(2, id).Bind(3, worker);
+    return up.Step() == SQLITE_DONE && sqlite3_changes(db_) == 1;
+  }
+
   bool Finish(const std::string& id, const std::string& worker, bool proved, const std::string& reason,
               const std::vector<ProvedResult>& results, const std::string& name, const std::string& date,
               int64_t nowMs) override {

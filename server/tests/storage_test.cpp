@@ -164,9 +164,14 @@ TEST_P(StorageTest, AnExpiredLeaseGoesToAnotherWorkerAndEndsAfterFiveTries) {
   ASSERT_EQ(storage_->Accept("x", "VEL", Body("VEL", 1), "h", 0), AcceptOutcome::STORED);
   ASSERT_TRUE(storage_->ClaimJob("dead1", 1000, 100));
   EXPECT_FALSE(storage_->ClaimJob("w", 1050, 100)) << "still leased";
+  // A live worker keeps its job by renewing the lease; only the holder can.
+  EXPECT_TRUE(storage_->Renew("x", "dead1", 1150));
+  EXPECT_FALSE(storage_->Renew("x", "other", 5000));
+  EXPECT_FALSE(storage_->ClaimJob("w", 1120, 100)) << "renewed";
   std::optional<Job> again = storage_->ClaimJob("dead2", 1200, 100);
   ASSERT_TRUE(again);
   EXPECT_EQ(again->attempts, 2);
+  EXPECT_FALSE(storage_->Renew("x", "dead1", 9000)) << "taken over";
   // The first worker's late verdict is not taken.
   EXPECT_FALSE(storage_->Finish("x", "dead1", true, "", {{1, 3, 1}}, "VEL", "2026-12-18", 1201));
   int64_t now = 1200;
