@@ -37,6 +37,9 @@ TEST(CommandLine, MistakesExitWith2AndNameTheProblem) {
       {"--shots " + dir.string(), "--headless"},
       {"--headless --input " + (dir / "folder.txt").string(), "is a folder"},
       {"--headless --data-dir ''", "--data-dir needs a name"},
+      {"--headless --data-dir " + (dir / "bad.txt").string(), "bad.txt' is a file, not a folder"},
+      {"--data-dir=" + (dir / "bad.txt").string(), "bad.txt' is a file, not a folder"},
+      {"--headless --data-dir /dev/null", "'/dev/null' is not a folder"},
       {"--headless --wav=", "--wav needs a name"},
       // The zero byte is shown, and the message goes on past it.
       {"--headless --input " + (dir / "zero.txt").string(), "'5\\x009' is not a number"},
@@ -150,7 +153,8 @@ TEST(CommandLine, WithoutADesktopTheWindowedGameSaysSoInsteadOfRunningUnseen) {
   fs::remove_all(dir);
 }
 
-// A second start under the same user finds the first, asks it to come forward and exits with 0.
+// A second start under the same user finds the first, asks it to come forward, says so and exits
+// with 0.
 TEST(SingleInstance, SecondStartRaisesTheFirstAndExitsWithZero) {
   const fs::path dir = TempDir("single");
   const std::string env = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR=" + dir.string();
@@ -167,8 +171,28 @@ TEST(SingleInstance, SecondStartRaisesTheFirstAndExitsWithZero) {
   for (int i = 0; i < 800 && !fs::exists(socket); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(25));
   ASSERT_TRUE(fs::exists(socket)) << "the first copy did not start";
 
-  const GameRun second = RunGameProcess("--data-dir " + (dir / "data").string(), env);
-  EXPECT_EQ(second.exitCode, 0) << second.stderrText;
+  // Each later start says what happened to it, whatever it was started with.
+  struct Case {
+    std::string args, env;
+    bool otherFolder;  // the message names the running copy's folder as the one in use
+  };
+  const std::string data = (dir / "data").string();
+  const Case cases[] = {
+      {"--data-dir " + data, env, false},
+      {"--data-dir " + data + "/./", env, false},
+      {"--data-dir " + (dir / "elsewhere").string(), env, true},
+      {"--data-dir " + data, "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR=" + dir.string(), false},
+  };
+  for (const Case& c : cases) {
+    const GameRun second = RunGameProcess(c.args, c.env);
+    EXPECT_EQ(second.exitCode, 0) << c.args << ": " << second.stderrText;
+    EXPECT_NE(second.stderrText.find("already running; its window was brought to the front"), std::string::npos)
+        << c.args << ": " << second.stderrText;
+    const bool named = second.stderrText.find("is not used: the running copy keeps its own, '" + data + "/'") !=
+                       std::string::npos;
+    EXPECT_EQ(named, c.otherFolder) << c.args << ": " << second.stderrText;
+  }
+  EXPECT_FALSE(fs::exists(dir / "elsewhere")) << "the second copy made a data folder of its own";
 
   bool raised = false;
   for (int i = 0; i < 800 && !raised; ++i) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/picture_mapping.h"
 #include "platform/sdl/gamepad.h"
 #include "platform/sdl/input_recorder.h"
 #include "platform/sdl/single_instance.h"
@@ -16,6 +17,7 @@
 struct SdlConfig {
   int scale = 0;  // 0 = largest integer factor that fits the desktop
   bool fullscreen = false;
+  bool stretch = false;  // full screen fills the screen's height at any scale
   bool trace = false;
   std::string recordFile;
   uint64_t seed = 0;
@@ -55,6 +57,7 @@ class SdlBackend final : public Backend {
   void ToggleFullscreen();
   void TakeScreenshot();
   int ChooseScale() const;
+  PictureFit Fit() const;
 
   SdlConfig config_;
   std::unique_ptr<SingleInstance> instance_;
