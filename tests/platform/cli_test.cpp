@@ -153,6 +153,24 @@ TEST(CommandLine, WithoutADesktopTheWindowedGameSaysSoInsteadOfRunningUnseen) {
   fs::remove_all(dir);
 }
 
+// Without a sound device (alsa asked for a card that is not there) the game says so once, keeps
+// alsa's own lines off stderr, and plays on through screen changes, each of which opens sound anew.
+TEST(CommandLine, WithoutASoundDeviceTheGameSaysSoOnceAndPlaysOn) {
+  const fs::path dir = TempDir("nosound");
+  fs::create_directories(dir / "run");
+  const GameRun r = RunGameProcess("--trace --data-dir " + (dir / "data").string(),
+                                   "env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=alsa AUDIODEV=hw:77 XDG_RUNTIME_DIR=" +
+                                       (dir / "run").string() + " timeout --preserve-status -s TERM 5");
+  EXPECT_EQ(r.exitCode, 0) << r.stderrText;
+  const std::string line = "velmora: no audio device: playing without sound\n";
+  const size_t first = r.stderrText.find(line);
+  EXPECT_NE(first, std::string::npos) << r.stderrText;
+  EXPECT_EQ(r.stderrText.find(line, first + 1), std::string::npos) << "said once:\n" << r.stderrText;
+  EXPECT_EQ(r.stderrText.find("ALSA"), std::string::npos) << r.stderrText;
+  EXPECT_NE(r.stderrText.find("tick 90 screen 0 -> 1"), std::string::npos) << "the splash ends on time:\n" << r.stderrText;
+  fs::remove_all(dir);
+}
+
 // A second start under the same user finds the first, asks it to come forward, says so and exits
 // with 0.
 TEST(SingleInstance, SecondStartRaisesTheFirstAndExitsWithZero) {
