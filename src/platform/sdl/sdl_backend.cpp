@@ -229,6 +229,12 @@ void SdlBackend::TakeScreenshot() {
     return;
   }
   std::fprintf(stderr, "velmora: screenshot %s and %s\n", written[0].c_str(), written[1].c_str());
+  // The sign stays out of the picture, so the next shot and every recording never show it.
+  if (window_ != nullptr) {
+    SDL_SetWindowTitle(window_, ("Velmora - screenshot saved: " + written[0]).c_str());
+    titleResetAt_ = SDL_GetTicks() + SCREENSHOT_SIGN_MS;
+    titleChanged_ = true;
+  }
 }
 
 void SdlBackend::Post(const ScriptEvent& e) {
@@ -337,6 +343,10 @@ void SdlBackend::Handle(const SDL_Event& event) {
 }
 
 void SdlBackend::Pump(bool queueEmpty) {
+  if (titleChanged_ && window_ != nullptr && static_cast<int32_t>(SDL_GetTicks() - titleResetAt_) >= 0) {
+    SDL_SetWindowTitle(window_, "Velmora");
+    titleChanged_ = false;
+  }
   if (instance_ != nullptr && window_ != nullptr && instance_->TakeRaiseRequest(DataFolder())) {
     SDL_RestoreWindow(window_);
     SDL_RaiseWindow(window_);

@@ -76,4 +76,8 @@ class SdlBackend final : public Backend {
   uint32_t lastTickStart_ = 0;
   std::vector<uint16_t> shownFrame_ = std::vector<uint16_t>(240 * 320);
   bool redrawNeeded_ = true;
+  // After F12 the window's title names the shot for a while.
+  static constexpr uint32_t SCREENSHOT_SIGN_MS = 2000;
+  uint32_t titleResetAt_ = 0;
+  bool titleChanged_ = false;
 };
