@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "app/game_registration.h"
 #include "events/event_state.h"
 #include "events/power_meter.h"
 #include "events/start_sequence.h"
@@ -29,14 +30,12 @@
 #include "screens/select_event.h"
 #include "screens/splash.h"
 #include "screens/start_game.h"
-#include "shell/screen_state.h"
-#include "shell/screen_table.h"
 #include "shell/window_setup.h"
 #include "sound/sound.h"
 #include "sound/sound_engine.h"
 #include "sound/wave_sample.h"
+#include "state/shared_state.h"
 #include "store/records.h"
-#include "store/settings.h"
 
 namespace {
 
@@ -53,23 +52,13 @@ void Keep(std::vector<StartValue>* kept, T& global) {
   kept->push_back({&global, std::vector<uint8_t>(bytes, bytes + sizeof(T))});
 }
 
-// Every plain global outside the events' own state. Taken at the first reset, which the test main
-// runs before any test, so these are the values the program starts with.
+// Every plain global outside the shared state (which has its own reset) and the events' own
+// state. Taken at the first reset, which the test main runs before any test, so these are the
+// values the program starts with.
 std::vector<StartValue> TakeStartValues() {
   std::vector<StartValue> kept;
   // The shell.
-  Keep(&kept, g_screen);
-  Keep(&kept, g_screenReady);
-  Keep(&kept, g_frameActive);
-  Keep(&kept, g_running);
-  Keep(&kept, g_quitPrompt);
-  Keep(&kept, g_screenTicks);
-  Keep(&kept, g_lastTickTime);
-  Keep(&kept, g_hInstance);
-  Keep(&kept, g_hwnd);
   Keep(&kept, g_hIcon);
-  Keep(&kept, g_display);
-  Keep(&kept, g_keys);
   // Graphics.
   Keep(&kept, g_backBuffer);
   Keep(&kept, g_background);
@@ -80,15 +69,7 @@ std::vector<StartValue> TakeStartValues() {
   Keep(&kept, g_outputRate);
   Keep(&kept, g_playEffectStandIn);
   Keep(&kept, g_stopChannelStandIn);
-  // Settings and records.
-  Keep(&kept, g_soundMode);
-  Keep(&kept, g_gameMode);
-  Keep(&kept, g_instructionMode);
-  Keep(&kept, g_level);
-  Keep(&kept, g_buttonA);
-  Keep(&kept, g_buttonB);
-  Keep(&kept, g_nameLength);
-  Keep(&kept, g_playerName);
+  // The records.
   Keep(&kept, g_best5);
   Keep(&kept, g_topThree);
   Keep(&kept, g_qualifyMark);
@@ -116,12 +97,6 @@ std::vector<StartValue> TakeStartValues() {
   Keep(&kept, g_creditsStrip);
   Keep(&kept, g_resultsSheet);
   // The event framework every event shares.
-  Keep(&kept, g_eventPhase);
-  Keep(&kept, g_attempt);
-  Keep(&kept, g_attemptResult);
-  Keep(&kept, g_attemptPassed);
-  Keep(&kept, g_selectedEvent);
-  Keep(&kept, g_score);
   Keep(&kept, g_eventSheet);
   Keep(&kept, g_eventSheetWidth);
   Keep(&kept, g_eventSheetHeight);
@@ -182,6 +157,8 @@ void ResetGameState() {
     sample = {};
   }
   ResetPlatform();
-  RestoreScreenRoutines();
+  // The screens' routines and the records' sound routine, as the entry points register them.
+  RegisterGame();
+  ResetSharedState();
   for (const StartValue& value : START) std::memcpy(value.global, value.bytes.data(), value.bytes.size());
 }

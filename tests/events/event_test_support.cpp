@@ -4,16 +4,16 @@
 #include <cstdlib>
 
 #include "events/event_state.h"
+#include "gfx/surfaces.h"
 #include "platform/data_folder.h"
 #include "platform/options.h"
 #include "platform/system.h"
-#include "shell/screen_state.h"
 #include "shell/screen_table.h"
 #include "shell/window_setup.h"
 #include "sound/sound.h"
+#include "state/screen_state.h"
 #include "store/records.h"
 #include "store/settings.h"
-#include "gfx/surfaces.h"
 
 namespace {
 // Stand in for the two effect calls the events make: what was asked for is logged, nothing plays.

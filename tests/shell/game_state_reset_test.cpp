@@ -20,11 +20,12 @@
 #include "platform/options.h"
 #include "platform/system.h"
 #include "screens/splash.h"
-#include "shell/screen_state.h"
-#include "shell/window_setup.h"
 #include "sound/sound.h"
+#include "state/event_state.h"
+#include "state/handles.h"
+#include "state/screen_state.h"
+#include "state/settings_values.h"
 #include "store/records.h"
-#include "store/settings.h"
 
 namespace fs = std::filesystem;
 
@@ -54,7 +55,8 @@ std::set<std::string> GlobalsDefinedIn(const fs::path& path) {
 TEST(GameStateReset, ReachesEveryGlobalOutsideTheEventsOwnState) {
   const fs::path src = fs::path(VELMORA_SOURCE_DIR) / "src";
   std::set<std::string> globals;
-  for (const char* folder : {"shell", "gfx", "sound", "store", "screens", "state"}) {
+  // The shared state in src/state has a reset of its own, ResetSharedState, with its own test.
+  for (const char* folder : {"app", "shell", "gfx", "sound", "store", "screens"}) {
     if (!fs::is_directory(src / folder)) continue;
     for (const fs::directory_entry& file : fs::directory_iterator(src / folder)) {
       if (file.path().extension() != ".cpp") continue;
@@ -67,9 +69,9 @@ TEST(GameStateReset, ReachesEveryGlobalOutsideTheEventsOwnState) {
   }
   ASSERT_GT(globals.size(), 60u) << "the scan finds the game's globals";
 
-  // Put back by a routine: RestoreScreenRoutines, CloseEffects, StopMusic, FreeWaveSample.
-  const std::set<std::string> byRoutine = {"g_frameRoutines", "g_inputRoutines", "g_music", "g_effects",
-                                           "g_waveSamples"};
+  // Put back by a routine: RegisterGame, CloseEffects, StopMusic, FreeWaveSample.
+  const std::set<std::string> byRoutine = {"g_frameRoutines", "g_inputRoutines", "g_recordEffect",
+                                           "g_music",         "g_effects",       "g_waveSamples"};
   // Private to one screen's file and set again by that screen's own set-up before it is read.
   const std::set<std::string> bySetUp = {"g_splashPicture", "g_startSheet",     "g_cursorBlink",   "g_startArrows",
                                          "g_selectArrows",  "g_resultsArrows",  "g_optionsArrows", "g_best5Arrows",

@@ -6,7 +6,7 @@
 
 #include "platform/data_files.h"
 #include "platform/data_folder.h"
-#include "sound/sound.h"
+#include "store/records.h"
 
 namespace {
 // Stands in for PlayEffect: the records code's sounds are logged, not played.
@@ -40,7 +40,7 @@ void WriteText(const std::filesystem::path& path, const std::string& text) {
 }
 
 void DataFolderTest::SetUp() {
-  g_playEffectStandIn = LogEffect;
+  g_recordEffect = LogEffect;
   std::string pattern = (std::filesystem::temp_directory_path() / "velmora-store-XXXXXX").string();
   ASSERT_NE(mkdtemp(pattern.data()), nullptr);
   folder_ = pattern;
