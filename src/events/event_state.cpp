@@ -1,6 +1,7 @@
 #include "events/event_state.h"
 
 #include "gfx/blit.h"
+#include "platform/system.h"
 #include "gfx/surfaces.h"
 #include "shell/screen_state.h"
 
@@ -22,6 +23,8 @@ void ResetAttempts() {
   g_attempt = 1;
   for (int32_t i = 0; i < ATTEMPT_COUNT; ++i) g_attemptResult[i] = g_attemptPassed[i] = 0;
 }
+
+int32_t RandomBelow(uint32_t n) { return static_cast<int32_t>(PlatformRandom() % n); }
 
 int32_t CurrentEventNumber() {
   const int32_t e = g_screen - 10;

@@ -54,4 +54,5 @@ void ResetGameState() {
   g_gameResults[GAME_RESULT_TOTAL] = 0;
   g_newRecord = 0;
   g_newRecordRank = 0;
+  ResetEventStates();
 }
