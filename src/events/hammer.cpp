@@ -11,9 +11,9 @@
 #include "gfx/draw_number.h"
 #include "gfx/gif.h"
 #include "gfx/surfaces.h"
-#include "shell/screen_state.h"
-#include "shell/window_setup.h"
 #include "sound/sound.h"
+#include "state/handles.h"
+#include "state/screen_state.h"
 #include "store/records.h"
 #include "store/settings.h"
 

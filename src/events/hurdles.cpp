@@ -10,8 +10,8 @@
 #include "events/sprint.h"
 #include "gfx/surfaces.h"
 #include "platform/hit_rect.h"
-#include "shell/screen_state.h"
 #include "sound/sound.h"
+#include "state/screen_state.h"
 
 HurdlesState g_hurdlesRace = {};
 

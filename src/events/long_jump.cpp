@@ -14,8 +14,8 @@
 #include "events/tournament_flow.h"
 #include "events/world_view.h"
 #include "gfx/surfaces.h"
-#include "shell/screen_state.h"
 #include "sound/sound.h"
+#include "state/screen_state.h"
 #include "store/records.h"
 #include "store/settings.h"
 

@@ -8,7 +8,7 @@
 #include "events/start_sequence.h"
 #include "events/tournament_flow.h"
 #include "gfx/surfaces.h"
-#include "shell/screen_state.h"
+#include "state/screen_state.h"
 #include "store/records.h"
 #include "store/settings.h"
 

@@ -9,7 +9,10 @@
 #include "events/race.h"
 #include "events/world_view.h"
 #include "gfx/surfaces.h"
-#include "shell/screen_state.h"
+#include "state/screen_state.h"
+int32_t g_spectatorOffset = 0;
+int32_t g_playerStepToggle = 0;
+int32_t g_cpuStepToggle = 0;
 
 namespace {
 

@@ -1,4 +1,5 @@
-// The velmora executable: reads the command line, sets up a backend and runs the game.
+#include "platform/app_entry.h"
+
 #include <SDL.h>
 
 #include <cstdio>
@@ -14,7 +15,6 @@
 #include "platform/sdl/sdl_backend.h"
 #include "platform/system.h"
 #include "platform/window.h"
-#include "shell/main_loop.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ std::string FormatDate(const CalendarDate& d) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int RunDesktopApp(int argc, char** argv, GameEntry game) {
   LaunchOptions options;
   std::string error;
   if (!ParseLaunchOptions(argc, argv, &options, &error)) return UsageError(error);
@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
   SetActiveBackend(backend.get());
   if (!backend->OtherInstanceRunning() && ChooseDataFolder(options.dataDir)) LockDataFolder();
 
-  const int exitCode = RunMainLoop(PlatformModuleHandle(), nullptr, "", 1);
+  const int exitCode = game();
   SetActiveBackend(nullptr);
   backend.reset();
   SDL_Quit();
