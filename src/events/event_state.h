@@ -27,7 +27,6 @@ extern int32_t g_eventSheetHeight;
 
 extern AthleteSprite g_athlete;
 
-// The release or take-off angle in degrees; while the button is held it rises by 2 a tick.
 struct ScreenPoint {
   int32_t x;
   int32_t y;
@@ -35,6 +34,7 @@ struct ScreenPoint {
 // Where the throwing events show the distance bubble.
 extern ScreenPoint g_distanceMarker;
 
+// The release or take-off angle in degrees; while the button is held it rises by 2 a tick.
 extern int32_t g_throwAngle;
 extern int32_t g_angleRising;
 
