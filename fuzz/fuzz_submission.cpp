@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "game_files.h"
 #include "submission.h"
 
@@ -31,7 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Check(s.name.size() == 3 && !s.claims.empty() && s.claims.size() <= league::MAX_CLAIMS, "fields in range");
   Check(s.records.empty() || s.records.size() == league::RECORDS_BYTES, "a whole records file or none");
   const std::string stored = league::EncodeSubmission(s);
-  Check(stored.find("\"token\"") == std::string::npos, "the stored form has no token");
+  // A key, not text: the input may well say "token".
+  const nlohmann::json parsed = nlohmann::json::parse(stored, nullptr, false);
+  Check(parsed.is_object() && !parsed.contains("token"), "the stored form has no token");
   league::Submission again;
   Check(league::DecodeSubmission(stored, &again, &error), "the stored form decodes");
   Check(league::EncodeSubmission(again) == stored, "the stored form is stable");
