@@ -5,6 +5,7 @@
 #include <memory>
 #include <random>
 
+#include "platform/data_files.h"
 #include "platform/data_folder.h"
 #include "platform/data_folder_lock.h"
 #include "platform/headless/headless_backend.h"
@@ -97,8 +98,11 @@ int main(int argc, char** argv) {
   }
   SetActiveBackend(backend.get());
   if (!backend->OtherInstanceRunning() && ChooseDataFolder(options.dataDir)) LockDataFolder();
+  // Saves are written, flushed and renamed on their own thread, so a tick never waits for the disk.
+  StartDataFileWriter();
 
   const int exitCode = RunMainLoop(PlatformModuleHandle(), nullptr, "", 1);
+  StopDataFileWriter();
   SetActiveBackend(nullptr);
   backend.reset();
   SDL_Quit();

@@ -307,7 +307,7 @@ void StoreValue(HKEY key, const char* name, uint32_t type, std::vector<uint8_t> 
   key->dirty = true;
 }
 
-bool FileMissing(const char* name) { return ReadDataFile(name, nullptr, 0) < 0; }
+bool FileMissing(const char* name) { return !DataFileExists(name); }
 
 bool MoveAside(const char* name) {
   for (int n = 1; n <= MAX_BACKUPS; ++n) {
@@ -340,7 +340,8 @@ HKEY RegistryCreateKey(const char* subKey) {
   if (!key) return nullptr;
   key->path = std::string(ROOT) + (subKey ? subKey : "");
   std::string text;
-  bool read = ReadDataFileText(REGISTRY_FILE_NAME, &text, MAX_FILE_SIZE);
+  DataFileStatus status;
+  bool read = ReadDataFileText(REGISTRY_FILE_NAME, &text, MAX_FILE_SIZE, &status);
   if (read && IsUtf16LeText(text)) {
     text = Utf16LeToUtf8(text);
     key->utf16 = true;
@@ -351,7 +352,9 @@ HKEY RegistryCreateKey(const char* subKey) {
     key->sections.clear();
     key->preamble.push_back(std::string(FILE_HEADER));
     key->preamble.push_back("");
-    key->replacesUnreadableFile = true;
+    // A file that could not be opened or read is left where it is (the data files hold writes
+    // back until it can be read); one that was read but makes no sense is set aside.
+    key->replacesUnreadableFile = status == DataFileStatus::READ || status == DataFileStatus::TOO_LARGE;
   }
   bool exists = false;
   for (const Section& section : key->sections) exists = exists || section.own;
