@@ -11,7 +11,7 @@ int LoadGifResource(HINSTANCE instance, int id, uint16_t* dst, int32_t dstPixels
 }
 
 int LoadGifResourceOrFill(HINSTANCE instance, int id, uint16_t* dst, int32_t dstPixels, uint16_t fill) {
-  ResourceBytes bytes{nullptr, 0};
+  ResourceBytes bytes{nullptr, 0, nullptr};
   FindResourceBytes(instance, "GIF", id, &bytes);
   return DecodeGifBytesOrFill(bytes.data, bytes.size, dst, dstPixels, fill);
 }

@@ -35,7 +35,7 @@ int32_t LoadWaveResource(WaveSample* sample, HINSTANCE instance, int32_t id) {
 }
 
 int32_t LoadWaveBytes(WaveSample* sample, const uint8_t* bytes, uint32_t size) {
-  const ResourceBytes res{bytes, bytes != nullptr ? size : 0};
+  const ResourceBytes res{bytes, bytes != nullptr ? size : 0, nullptr};
   std::memset(sample->format, 0, sizeof sample->format);
   if (res.size > FORMAT_OFFSET) {
     std::memcpy(sample->format, res.data + FORMAT_OFFSET, std::min<uint32_t>(sizeof sample->format, res.size - FORMAT_OFFSET));
