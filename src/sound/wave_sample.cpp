@@ -169,11 +169,14 @@ bool ConvertWaveToGameLayout(const uint8_t* bytes, uint32_t size, uint8_t** out,
       const float b = k + 1 < pcm.frames ? FrameAt(pcm, k + 1) : a;
       v = a + (b - a) * t;
     } else {
-      const uint32_t first = static_cast<uint32_t>(from);
-      const uint32_t last = std::min<uint32_t>(pcm.frames, static_cast<uint32_t>(from + step));
+      // Centred on the game sample's own moment, so the sound is not delayed.
+      const int64_t centre = std::llround(from);
+      const int64_t half = static_cast<int64_t>(step / 2);
+      const int64_t first = std::max<int64_t>(0, centre - half);
+      const int64_t last = std::min<int64_t>(pcm.frames - 1, centre + half);
       float sum = 0;
-      for (uint32_t k = first; k < last; ++k) sum += FrameAt(pcm, k);
-      v = last > first ? sum / static_cast<float>(last - first) : 0.0f;
+      for (int64_t k = first; k <= last; ++k) sum += FrameAt(pcm, static_cast<uint32_t>(k));
+      v = last >= first ? sum / static_cast<float>(last - first + 1) : 0.0f;
     }
     const int32_t level = static_cast<int32_t>(std::lround(v * 128.0f)) + 128;
     converted[DATA_OFFSET + i] = static_cast<uint8_t>(std::clamp(level, 0, 255));
