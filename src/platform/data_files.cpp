@@ -284,7 +284,14 @@ DataFileStatus ReadKnown(const char* name, size_t maxBytes, bool truncate, std::
   switch (outcome.result) {
     case FileReadResult::READ:
       // The file on the disk is the truth again (it may have been held back while unreadable).
-      if (maxBytes > 0) g_known[name] = KnownFile{read, true, KnownState::ON_DISK, false, 0};
+      if (maxBytes > 0) {
+        KnownFile& known = g_known[name];
+        known.bytes = read;
+        known.hasBytes = true;
+        known.state = KnownState::ON_DISK;
+        known.diskUnreadable = false;
+        known.generation = 0;
+      }
       *bytes = std::move(read);
       return DataFileStatus::READ;
     case FileReadResult::MISSING:

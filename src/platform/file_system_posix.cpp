@@ -97,13 +97,14 @@ FileReadOutcome ReadRegularFile(const std::string& path, size_t maxBytes, bool t
     return {FileReadResult::TOO_LARGE, std::to_string(onDisk) + " bytes, more than the " + std::to_string(maxBytes) +
                                            " this file may have"};
   }
-  // One byte more than allowed tells a file that grew since fstat; the size is only a hint.
+  // One byte more than allowed tells a file that grew since fstat; the size is only a hint, so
+  // the buffer starts at it (and a byte more, to see the end in the same read) and grows if need be.
   const size_t limit = truncate ? maxBytes : maxBytes + 1;
   std::vector<uint8_t> out;
-  out.resize(std::min(onDisk, limit));
+  out.resize(std::min(onDisk + 1, limit));
   size_t done = 0;
   while (done < limit) {
-    if (done == out.size()) out.resize(std::min(limit, out.size() + 65536));
+    if (done == out.size()) out.resize(std::min(limit, out.size() + std::max<size_t>(out.size(), 4096)));
     ssize_t n = ::read(fd, out.data() + done, out.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return Unreadable(ErrorText(errno));

@@ -178,9 +178,10 @@ bool ParseValue(std::string_view line, Entry* entry) {
   return false;
 }
 
-std::vector<std::string> SplitLines(std::string_view text) {
+// Views into text, which outlives them.
+std::vector<std::string_view> SplitLines(std::string_view text) {
   if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-  std::vector<std::string> lines;
+  std::vector<std::string_view> lines;
   size_t start = 0;
   while (start < text.size()) {
     size_t end = text.find('\n', start);
@@ -194,16 +195,16 @@ std::vector<std::string> SplitLines(std::string_view text) {
 }
 
 bool ParseFile(std::string_view text, PlatformRegistryKey* key) {
-  std::vector<std::string> lines = SplitLines(text);
+  std::vector<std::string_view> lines = SplitLines(text);
   size_t i = 0;
-  while (i < lines.size() && Trim(lines[i]).empty()) key->preamble.push_back(lines[i++]);
+  while (i < lines.size() && Trim(lines[i]).empty()) key->preamble.emplace_back(lines[i++]);
   if (i == lines.size()) return false;
   std::string_view header = Trim(lines[i]);
   if (header != FILE_HEADER && header != OLD_FILE_HEADER) return false;
-  key->preamble.push_back(lines[i++]);
+  key->preamble.emplace_back(lines[i++]);
 
   while (i < lines.size()) {
-    std::string raw = lines[i++];
+    std::string raw(lines[i++]);
     std::string_view trimmed = Trim(raw);
     if (trimmed.empty() || trimmed[0] == ';') {
       if (key->sections.empty()) {
