@@ -216,14 +216,17 @@ bool MakeFolderAgain(const WriteJob& job) {
 
 // Does one write; true when the new file is in place.
 bool ReplaceNow(const WriteJob& job) {
-  if (!FolderExists(job.folder) && !MakeFolderAgain(job)) {
-    SetKnownState(job.name, job.generation, KnownState::FAILED);
-    return false;
-  }
   ReplaceFailure failure;
   int error;
-  const bool done = ReplaceFileDurably(job.folder, job.name, TemporaryDataFilePrefix(job.name.c_str()),
-                                       job.bytes.data(), job.bytes.size(), &failure, &error);
+  const std::string prefix = TemporaryDataFilePrefix(job.name.c_str());
+  bool done = ReplaceFileDurably(job.folder, job.name, prefix, job.bytes.data(), job.bytes.size(), &failure, &error);
+  if (!done && failure == ReplaceFailure::FOLDER_MISSING) {
+    if (!MakeFolderAgain(job)) {
+      SetKnownState(job.name, job.generation, KnownState::FAILED);
+      return false;
+    }
+    done = ReplaceFileDurably(job.folder, job.name, prefix, job.bytes.data(), job.bytes.size(), &failure, &error);
+  }
   SetKnownState(job.name, job.generation, done ? KnownState::ON_DISK : KnownState::FAILED);
   if (done) {
     NoteDataFilesChanged();

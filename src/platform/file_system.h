@@ -31,6 +31,7 @@ bool MakeFolderPath(const std::string& path);
 enum class ReplaceFailure {
   NONE,
   FOLDER_UNWRITABLE,  // no temporary file could be made for lack of rights
+  FOLDER_MISSING,     // the folder is not there (any more)
   OTHER,
 };
 

@@ -148,7 +148,8 @@ bool ReplaceFileDurably(const std::string& folder, const std::string& name, cons
   if (!file.valid()) {
     *error = errno;
     const bool denied = errno == EACCES || errno == EPERM || errno == EROFS;
-    *failure = denied ? ReplaceFailure::FOLDER_UNWRITABLE : ReplaceFailure::OTHER;
+    const bool missing = (errno == ENOENT || errno == ENOTDIR) && !FolderExists(folder);
+    *failure = denied ? ReplaceFailure::FOLDER_UNWRITABLE : missing ? ReplaceFailure::FOLDER_MISSING : ReplaceFailure::OTHER;
     return false;
   }
   ::fchmod(file.get(), 0644);
