@@ -108,7 +108,7 @@ TEST_F(HostileDataFolder, SpecialFilesNeitherHangNorGetReplaced) {
 // The whole tournament with the sixth rename failing (the sprint's records): the warning says the
 // result is kept in memory, and the later saves write it.
 TEST_F(HostileDataFolder, ARenameThatFailsOnceLosesNoResult) {
-  if (std::system("strace -V >/dev/null 2>&1") != 0) GTEST_SKIP() << "strace is not installed";
+  if (std::system("strace -f -o /dev/null true >/dev/null 2>&1") != 0) GTEST_SKIP() << "strace cannot trace here";
   const fs::path data = dir_ / "data";
   const std::string script = (fs::path(VELMORA_SOURCE_DIR) / "tests/events/flows/tournament_hard.txt").string();
   const GameRun run = RunGameProcess(
