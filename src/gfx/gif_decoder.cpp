@@ -385,6 +385,11 @@ int DecodeAnyGifBytes(const uint8_t* data, uint32_t size, uint16_t* dst, int32_t
     SetReason(reason, reasonSize, "the image is empty");
     return 0;
   }
+  // The tools write images within the screen; a larger one would only cost memory for nothing.
+  if (left + frameWidth > width || top + frameHeight > height) {
+    SetReason(reason, reasonSize, "the image reaches outside the picture");
+    return 0;
+  }
   if (cursor == end || *cursor < 2 || *cursor > 8) {
     SetReason(reason, reasonSize, "damaged image data (code size)");
     return 0;
