@@ -23,7 +23,7 @@
 
 #include "platform/data_files.h"
 #include "platform/data_folder.h"
-#include "shell/screen_state.h"
+#include "state/screen_state.h"
 #include "store/records.h"
 #include "store/settings.h"
 

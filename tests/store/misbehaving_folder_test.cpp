@@ -6,10 +6,10 @@
 
 #include <functional>
 
-#include "events/event_state.h"
+#include "state/event_state.h"
 #include "platform/data_files.h"
 #include "platform/registry.h"
-#include "shell/screen_state.h"
+#include "state/screen_state.h"
 #include "shell/window_setup.h"
 #include "store/records.h"
 #include "store/settings.h"

@@ -5,7 +5,7 @@
 #include <mutex>
 
 #include "platform/data_files.h"
-#include "shell/screen_state.h"
+#include "state/screen_state.h"
 #include "store/records.h"
 #include "store_test_support.h"
 

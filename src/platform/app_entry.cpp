@@ -1,4 +1,5 @@
-// The velmora executable: reads the command line, sets up a backend and runs the game.
+#include "platform/app_entry.h"
+
 #include <SDL.h>
 
 #include <cstdio>
@@ -15,7 +16,6 @@
 #include "platform/sdl/sdl_backend.h"
 #include "platform/system.h"
 #include "platform/window.h"
-#include "shell/main_loop.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ std::string FormatDate(const CalendarDate& d) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int RunDesktopApp(int argc, char** argv, GameEntry game) {
   LaunchOptions options;
   std::string error;
   if (!ParseLaunchOptions(argc, argv, &options, &error)) return UsageError(error);
@@ -88,6 +88,7 @@ int main(int argc, char** argv) {
     SdlConfig config;
     config.scale = options.scale;
     config.fullscreen = options.fullscreen;
+    config.stretch = options.stretch;
     config.trace = options.trace;
     config.recordFile = options.recordFile;
     config.seed = options.seed;
@@ -101,7 +102,7 @@ int main(int argc, char** argv) {
   // Saves are written, flushed and renamed on their own thread, so a tick never waits for the disk.
   StartDataFileWriter();
 
-  const int exitCode = RunMainLoop(PlatformModuleHandle(), nullptr, "", 1);
+  const int exitCode = game();
   StopDataFileWriter();
   SetActiveBackend(nullptr);
   backend.reset();
