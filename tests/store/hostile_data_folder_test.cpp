@@ -113,7 +113,8 @@ TEST_F(HostileDataFolder, ARenameThatFailsOnceLosesNoResult) {
   const std::string script = (fs::path(VELMORA_SOURCE_DIR) / "tests/events/flows/tournament_hard.txt").string();
   const GameRun run = RunGameProcess(
       "--headless --seed 601 --date 2026-12-18 --ticks 14500 --input " + script + " --data-dir " + data.string(),
-      "strace -f -o /dev/null -e trace=rename -e inject=rename:error=ENOSPC:when=6");
+      // LeakSanitizer cannot run under ptrace; the other sanitizers still do.
+      "env ASAN_OPTIONS=detect_leaks=0 strace -f -o /dev/null -e trace=rename -e inject=rename:error=ENOSPC:when=6");
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;
   ASSERT_NE(run.stderrText.find("kept in memory only"), std::string::npos) << "the injected failure happened";
   const std::string records = ReadFileText(data / "vLra.dat");
