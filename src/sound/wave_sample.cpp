@@ -295,7 +295,10 @@ int32_t PlayChannel(SoundEngine* engine, int32_t n, int32_t loop) {
   return 1;
 }
 
+StopChannelRoutine g_stopChannelStandIn = nullptr;
+
 int32_t StopChannel(SoundEngine* engine, int32_t n) {
+  if (g_stopChannelStandIn != nullptr) return g_stopChannelStandIn(engine, n);
   if (engine == nullptr || !IsChannel(n)) return 0;
   EffectChannel& channel = engine->effects[n];
   if (channel.data.load() == nullptr) return 0;

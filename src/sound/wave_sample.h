@@ -33,3 +33,8 @@ void FreeWaveSample(WaveSample* sample);
 int32_t AssignEffect(SoundEngine* engine, const WaveSample* sample, int32_t n);
 int32_t PlayChannel(SoundEngine* engine, int32_t n, int32_t loop);
 int32_t StopChannel(SoundEngine* engine, int32_t n);
+
+// A test puts its own routine here to see which channels the game stops; the game leaves it null.
+// Typed after StopChannel, so a stand-in that no longer matches does not compile.
+using StopChannelRoutine = decltype(&StopChannel);
+extern StopChannelRoutine g_stopChannelStandIn;

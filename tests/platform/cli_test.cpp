@@ -106,7 +106,7 @@ TEST(CommandLine, FoldersThatCannotBeReadOrWrittenExitWith2AndNameTheProblem) {
       {"--record=" + d + "/missing/rec.txt", {"--record", "missing", "does not exist"}},
   };
   // Without a display a windowed run that got past the checks ends at once instead of playing on.
-  const std::string noDisplay = asUser + " env -u DISPLAY -u WAYLAND_DISPLAY";
+  const std::string noDisplay = asUser + " env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER";
   for (const Case& c : cases) {
     const GameRun r = RunGameProcess(c.args + " --data-dir " + d + "/data", noDisplay);
     EXPECT_EQ(r.exitCode, 2) << c.args << " said: " << r.stderrText;

@@ -46,9 +46,6 @@ class SoundControl : public ::testing::Test {
     fs::create_directories(folder_ / "wave");
     fs::create_directories(folder_ / "mod");
     SetResourceOverrideFolder(folder_.c_str());
-    LaunchOptions options;
-    options.headless = true;
-    SetCurrentLaunchOptions(options);
     g_soundMode = SOUND_ON;
     g_outputRate = 22050;
   }

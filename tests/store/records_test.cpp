@@ -117,6 +117,13 @@ struct SubmitCase {
   int32_t bonus;
 };
 
+// "sprint tie with second (level 2, event 1, result 1100)".
+void PrintTo(const SubmitCase& c, std::ostream* os) {
+  std::string words = c.what;
+  for (char& ch : words) ch = ch == '_' ? ' ' : ch;
+  *os << words << " (level " << c.level << ", event " << c.event << ", result " << c.value << ")";
+}
+
 class SubmitEventResultTest : public RecordsTest, public ::testing::WithParamInterface<SubmitCase> {};
 
 TEST_P(SubmitEventResultTest, RanksAndRewards) {
