@@ -100,13 +100,16 @@ TEST_F(WriterThread, WritesReachTheDiskInOrderAndStoppingFinishesThem) {
 
 TEST_F(WriterThread, AFailureOnTheWriterIsSaidAndTheNextSaveRepairsIt) {
   LoadRecords();
+  // The default tables go to disk before the fault: a failure of theirs would use up the warning.
+  FlushDataFileWrites();
   g_screen = 10 + EVENT_SPRINT;
   SetDataWriteFaultForTests(DataWriteFault::FAIL, 100);
   testing::internal::CaptureStderr();
   SubmitEventResult(900);
   FlushDataFileWrites();
   SetDataWriteFaultForTests(DataWriteFault::NONE, 0);
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("vLra.dat"), std::string::npos);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("vLra.dat"), std::string::npos) << said;
   LoadRecords();
   EXPECT_EQ(g_best5[EVENT_SPRINT].value[0], 900);
   g_screen = 10 + EVENT_LONG_JUMP;
