@@ -161,4 +161,5 @@ void ResetGameState() {
   RegisterGame();
   ResetSharedState();
   for (const StartValue& value : START) std::memcpy(value.global, value.bytes.data(), value.bytes.size());
+  ResetEventStates();
 }
