@@ -342,7 +342,8 @@ TEST_F(RecordsTest, WithoutAFolderTheTablesLiveInMemory) {
   EXPECT_FALSE(std::filesystem::exists(File("vLra.dat")));
 }
 
-// A full disk in the middle of a submission: memory moves on, the file stays the previous one.
+// A full disk in the middle of a submission: memory moves on, the file stays the previous one,
+// and a later load keeps what memory holds (the reset) rather than the older file.
 TEST_F(RecordsTest, FailedWriteLeavesThePreviousFile) {
   Submit(1, 1250);
   const std::vector<uint8_t> before = FileBytes();
@@ -354,7 +355,9 @@ TEST_F(RecordsTest, FailedWriteLeavesThePreviousFile) {
   SetDataWriteFaultForTests(DataWriteFault::NONE, 0);
   EXPECT_EQ(FileBytes(), before);
   LoadRecords();
-  EXPECT_EQ(Best5(1), (std::vector<int32_t>{1000, 1100, 1200, 1250, 1300}));
+  EXPECT_EQ(Best5(1), (std::vector<int32_t>{1000, 1100, 1200, 1300, 1400}));
+  WriteRecordsFile();
+  EXPECT_NE(FileBytes(), before) << "the next save writes what memory held";
 }
 
 // The game itself, started on an empty folder, leaves both files with their defaults.
