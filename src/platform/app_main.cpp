@@ -8,11 +8,14 @@
 #include "platform/data_folder.h"
 #include "platform/data_folder_lock.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/journal.h"
 #include "platform/launch_paths.h"
+#include "platform/net/league_client.h"
 #include "platform/options.h"
 #include "platform/resources.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/system.h"
+#include "platform/watch.h"
 #include "platform/window.h"
 #include "shell/main_loop.h"
 
@@ -47,6 +50,35 @@ std::string FormatDate(const CalendarDate& d) {
   return text;
 }
 
+// A session to watch: read or fetched, its input checked, its starting files in a scratch folder.
+bool PrepareWatch(LaunchOptions* options, std::vector<ScriptEvent>* script, std::string* folder, std::string* error) {
+  Session session;
+  const std::string& source = options->watchSource;
+  const bool read = source.rfind("http://", 0) == 0 || source.rfind("https://", 0) == 0 ? FetchLeagueReplay(source, &session, error)
+                                                    : ReadSessionFile(source, &session, error);
+  if (!read) return false;
+  if (!ParseInputScript(session.input, script, error)) {
+    *error = "the session's input: " + *error;
+    return false;
+  }
+  LaunchOptions dated;
+  std::string dateError;
+  const char* args[] = {"velmora", "--date", session.date.c_str()};
+  if (!ParseLaunchOptions(3, args, &dated, &dateError)) {
+    *error = "the session's date '" + session.date + "' is not a date";
+    return false;
+  }
+  if (!MakeWatchFolder(session, folder, error)) return false;
+  options->hasSeed = true;
+  options->seed = session.seed;
+  options->hasDate = true;
+  options->dateYear = dated.dateYear;
+  options->dateMonth = dated.dateMonth;
+  options->dateDay = dated.dateDay;
+  options->dataDir = *folder;
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -65,6 +97,11 @@ int main(int argc, char** argv) {
   std::vector<ScriptEvent> script;
   if (!options.inputFile.empty() && !ReadInputScript(options.inputFile, &script, &error)) return UsageError(error);
   if (!CheckLaunchPaths(options, &error)) return UsageError(error);
+  std::vector<ScriptEvent> watchScript;
+  std::string watchFolder;
+  if (!options.watchSource.empty() && !PrepareWatch(&options, &watchScript, &watchFolder, &error)) {
+    return UsageError("--watch: " + error);
+  }
 
   if (!options.hasSeed) {
     options.seed = (static_cast<uint64_t>(std::random_device{}()) << 32) | std::random_device{}();
@@ -91,16 +128,34 @@ int main(int argc, char** argv) {
     config.recordFile = options.recordFile;
     config.seed = options.seed;
     config.date = FormatDate(LocalDate());
+    config.watching = !options.watchSource.empty();
+    config.watchScript = std::move(watchScript);
     auto sdl = std::make_unique<SdlBackend>(std::move(config));
     if (!sdl->Start()) return 1;
     backend = std::move(sdl);
   }
   SetActiveBackend(backend.get());
   if (!backend->OtherInstanceRunning() && ChooseDataFolder(options.dataDir)) LockDataFolder();
+  // Both read the data folder's files as they are before the game loads them.
+  const std::string league = options.watchSource.empty() ? ChooseLeague(options.leagueUrl) : "";
+  if (options.journal || !league.empty()) {
+    if (!StartJournal(VELMORA_VERSION, options.seed, FormatDate(LocalDate()))) {
+      std::fprintf(stderr, "velmora: warning: cannot keep this run's session in the data folder\n");
+    }
+  }
+  if (!league.empty() && JournalActive()) {
+    LeagueConfig config;
+    config.url = league;
+    config.folder = DataFolder();
+    StartLeague(config);
+  }
 
   const int exitCode = RunMainLoop(PlatformModuleHandle(), nullptr, "", 1);
+  StopLeague();
+  StopJournal();
   SetActiveBackend(nullptr);
   backend.reset();
   SDL_Quit();
+  RemoveWatchFolder(watchFolder);
   return exitCode;
 }

@@ -14,6 +14,7 @@
 #include <set>
 
 #include "platform/backend.h"
+#include "platform/journal.h"
 #include "platform/system.h"
 
 namespace {
@@ -214,6 +215,7 @@ bool WriteDataFile(const char* name, const uint8_t* data, int32_t size) {
   }
   SyncFolder(folder);
   NoteDataFilesChanged();
+  JournalDataFileWritten(name, data, size);
   return true;
 }
 
