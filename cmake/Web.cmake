@@ -36,3 +36,4 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/cache_name.js
   DEPENDS velmora ${VELMORA_PAGE_FILES} ${VELMORA_ICON_FILES} ${CMAKE_SOURCE_DIR}/cmake/WebCacheName.cmake
   VERBATIM)
 add_custom_target(velmora_page ALL DEPENDS ${CMAKE_BINARY_DIR}/cache_name.js)
+include(${CMAKE_SOURCE_DIR}/cmake/WebNode.cmake)

@@ -368,7 +368,8 @@ class Sender {
   }
 
   std::string TokenFor(const std::string& name) {
-    for (const json& t : Tokens()["tokens"]) {
+    const json tokens = Tokens();
+    for (const json& t : tokens["tokens"]) {
       if (t.is_object() && t.value("league", "") == config_.url && t.value("name", "") == name &&
           t.contains("token") && t["token"].is_string()) {
         return t["token"].get<std::string>();

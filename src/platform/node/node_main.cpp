@@ -1,0 +1,53 @@
+// A headless entry for node: the game compiled to WebAssembly, run like `velmora --headless`, so
+// that a replay's trace, pictures, sound and records can be compared with the desktop build's.
+#include <cstdio>
+#include <memory>
+
+#include "platform/data_folder.h"
+#include "platform/data_folder_lock.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/journal.h"
+#include "platform/launch_paths.h"
+#include "platform/options.h"
+#include "platform/resources.h"
+#include "platform/system.h"
+#include "platform/window.h"
+#include "shell/main_loop.h"
+
+namespace {
+
+int UsageError(const std::string& message) {
+  std::fprintf(stderr, "velmora_node: %s\n", message.c_str());
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  LaunchOptions options;
+  std::string error;
+  if (!ParseLaunchOptions(argc, argv, &options, &error)) return UsageError(error);
+  if (!options.headless || !options.hasSeed || !options.leagueUrl.empty()) {
+    return UsageError("runs only --headless, with --seed, and without --league");
+  }
+  std::vector<ScriptEvent> script;
+  if (!options.inputFile.empty() && !ReadInputScript(options.inputFile, &script, &error)) return UsageError(error);
+  if (!CheckLaunchPaths(options, &error)) return UsageError(error);
+  SeedPlatformRandom(options.seed);
+  if (options.hasDate) OverrideLocalDate(CalendarDate{options.dateYear, options.dateMonth, options.dateDay});
+  SetCurrentLaunchOptions(options);
+  if (!options.resourcesDir.empty()) SetResourceOverrideFolder(options.resourcesDir.c_str());
+
+  HeadlessConfig config;
+  config.script = std::move(script);
+  config.tickLimit = options.ticks;
+  config.shotsDir = options.shotsDir;
+  config.shotTicks = options.shotTicks;
+  config.trace = options.trace;
+  auto backend = std::make_unique<HeadlessBackend>(std::move(config));
+  SetActiveBackend(backend.get());
+  if (ChooseDataFolder(options.dataDir)) LockDataFolder();
+  const int exitCode = RunMainLoop(PlatformModuleHandle(), nullptr, "", 1);
+  SetActiveBackend(nullptr);
+  return exitCode;
+}
