@@ -9,5 +9,6 @@ add_executable(velmora_node ${VELMORA_GAME_SOURCES} ${VELMORA_NODE_PLATFORM} ${V
 target_include_directories(velmora_node PRIVATE ${CMAKE_SOURCE_DIR}/src)
 target_compile_definitions(velmora_node PRIVATE VELMORA_VERSION="${PROJECT_VERSION}")
 target_link_options(velmora_node PRIVATE
-  -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1
+  # One file: node 20 would fetch() a separate .wasm by its path, which this emscripten cannot.
+  -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sSINGLE_FILE=1
   -sALLOW_MEMORY_GROWTH -sINITIAL_MEMORY=33554432 -sTOTAL_STACK=1048576)

@@ -9,6 +9,9 @@ command -v chromium >/dev/null || { echo "web-test.sh: chromium is missing (bash
 
 bash tools/setup/web.sh --build-only
 
+# One result everywhere: every replay under WebAssembly (node) and x86-64, compared byte for byte.
+python3 tests/determinism/wasm_native_test.py --native build/velmora --node build-web/velmora_node.js
+
 # playwright-core brings no browser; the system's chromium is the one used.
 (cd tests/web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
 

@@ -11,6 +11,7 @@
 #include "platform/options.h"
 #include "platform/resources.h"
 #include "platform/system.h"
+#include "platform/wave_out_backend.h"
 #include "platform/window.h"
 #include "shell/main_loop.h"
 
@@ -22,6 +23,11 @@ int UsageError(const std::string& message) {
 }
 
 }  // namespace
+
+// Node has no per-user folder and no sound device: --data-dir names the folder, and the output
+// is the headless one (--wav), which is all a comparison needs.
+std::string DefaultDataFolder() { return ""; }
+std::unique_ptr<PlatformWaveOut> OpenDeviceWaveOut() { return OpenHeadlessWaveOut(); }
 
 int main(int argc, char** argv) {
   LaunchOptions options;
