@@ -124,7 +124,7 @@ bool SplitUrl(const std::string& url, UrlParts* parts) {
 
 // What the league said, for the player: its reason, its error, or the start of its answer.
 std::string ReasonOf(const httplib::Result& answer) {
-  if (!answer) return httplib::to_string(answer.error());
+  if (!answer) return "no answer: " + httplib::to_string(answer.error()) + " error";
   const json body = json::parse(answer->body, nullptr, false);
   for (const char* key : {"reason", "error", "message"}) {
     if (body.is_object() && body.contains(key) && body[key].is_string()) return body[key].get<std::string>();
@@ -519,7 +519,7 @@ bool FetchLeagueReplay(const std::string& url, Session* session, std::string* er
     *error = "'" + url + "' is not an http:// or https:// address";
     return false;
   }
-  std::string path = parts.prefix;
+  std::string path = url.substr(parts.origin.size());
   const size_t query = path.find_first_of("?#");
   std::string id;
   if (query != std::string::npos) {
