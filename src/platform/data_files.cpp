@@ -195,6 +195,8 @@ bool DataSavingAllowed() { return g_savingAllowed; }
 bool WriteDataFile(const char* name, const uint8_t* data, int32_t size) {
   std::optional<std::string> path = PathOf(name);
   if (!path || size < 0 || (size > 0 && !data) || !g_savingAllowed) return false;
+  // Told first, so that a kill in the middle of the save cannot lose what the journal keeps.
+  JournalDataFileWrite(name, data, size);
   std::string folder = FolderPath();
   // A temporary file of this write's own, created exclusively: another copy of the game writing
   // the same file at the same moment can never truncate it or rename it into place half-written.
@@ -215,7 +217,6 @@ bool WriteDataFile(const char* name, const uint8_t* data, int32_t size) {
   }
   SyncFolder(folder);
   NoteDataFilesChanged();
-  JournalDataFileWritten(name, data, size);
   return true;
 }
 

@@ -339,7 +339,7 @@ void JournalTickStarted() {
   if (g_journal.active) ++g_journal.ticks;
 }
 
-void JournalDataFileWritten(const char* name, const uint8_t* data, int32_t size) {
+void JournalDataFileWrite(const char* name, const uint8_t* data, int32_t size) {
   Journal& j = g_journal;
   if (!j.active || name == nullptr || std::strcmp(name, RECORDS_NAME) != 0 || size < 0) return;
   const std::string after(reinterpret_cast<const char*>(data), static_cast<size_t>(size));

@@ -58,8 +58,8 @@ void JournalInput(const ScriptEvent& event);  // event.ms in the replay's time
 void JournalTickStarted();
 // The headless backend's virtual clock, whenever it moves.
 void JournalClockIs(uint32_t virtualMs);
-// Called for every replacement of a data file, with its new bytes.
-void JournalDataFileWritten(const char* name, const uint8_t* data, int32_t size);
+// Called as a data file is about to be replaced, with its new bytes.
+void JournalDataFileWrite(const char* name, const uint8_t* data, int32_t size);
 
 // Told (on the game's thread) of every new first place, with the player's name and level of the
 // moment; the session passed ends just after the record (a close follows it).

@@ -1,7 +1,10 @@
 // The league's client against a league on loopback: sending, following, the token, going offline
 // and coming back, refusals, restarts; and a real run's submissions replaying to their claims.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <filesystem>
@@ -330,6 +333,103 @@ TEST(LeagueRun, EveryQueuedSubmissionReplaysToItsClaim) {
         << "the replay of " << q.filename() << " ends with its claim as the best";
   }
   EXPECT_EQ(categories, (std::vector<int32_t>{1, 2, 3, 4, 5, 5, 6, 7, 0}));
+}
+
+}  // namespace
+
+namespace {
+
+// Kills of the game while it journals and sends, each followed by a later start that sends what
+// was left: every best on disk reaches the league, and none twice, but for the one submission the
+// league may have taken in the very moment of the kill, before the game could note its answer (the
+// league's API has no way to tell a repeat from a new submission).
+TEST(LeagueKill, AKilledRunLosesNoBestAndRepeatsAtMostTheOneUnderWay) {
+  const fs::path folder = MakeScratchFolder("league_kill");
+  const std::string script = std::string(VELMORA_SOURCE_DIR) + "/tests/events/flows/tournament_hard.txt";
+  LoopbackLeague league;
+  std::mutex mutex;
+  std::vector<std::pair<int32_t, int32_t>> received;
+  size_t receivedBeforeKill = 0;
+  std::atomic<int> ids{0};
+  league.Server().Post("/api/v1/submissions", [&](const httplib::Request& req, httplib::Response& res) {
+    const json body = json::parse(req.body, nullptr, false);
+    std::lock_guard<std::mutex> lock(mutex);
+    for (const json& c : body["claims"]) received.emplace_back(c["event"].get<int32_t>(), c["value"].get<int32_t>());
+    res.status = 202;
+    res.set_content(json{{"id", "k" + std::to_string(ids++)}, {"token", "tk"}}.dump(), "application/json");
+  });
+  league.Server().Get(R"(/api/v1/submissions/(\w+))", [&](const httplib::Request&, httplib::Response& res) {
+    res.set_content(R"({"status":"proved","ranks":[]})", "application/json");
+  });
+  league.Listen();
+  constexpr int32_t DEFAULT_FIRST[8] = {5000, 1000, 2000, 750, 2000, 8000, 1300, 7500};
+  int bestsChecked = 0;
+  for (int k = 0; k < 5; ++k) {
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      received.clear();
+    }
+    const fs::path data = folder / ("data_" + std::to_string(k));
+    const std::string dataArg = data.string(), url = league.Url();
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      execl(VELMORA_EXE, VELMORA_EXE, "--headless", "--league", url.c_str(), "--seed", "601", "--date", "2026-12-18",
+            "--ticks", "14500", "--input", script.c_str(), "--data-dir", dataArg.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(250 + 230 * k));
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      receivedBeforeKill = received.size();
+    }
+    if (!fs::exists(data / "league-outbox")) continue;  // killed before the league started
+    // The next start of the game sends what is left.
+    Lines lines;
+    LeagueConfig config;
+    config.url = url;
+    config.folder = data.string() + "/";
+    config.firstRetryMs = 20;
+    config.firstPollMs = 20;
+    config.longestPollMs = 50;
+    config.say = [&](const std::string& line) { lines.Add(line); };
+    ASSERT_TRUE(StartLeague(config));
+    auto left = [&] {
+      size_t n = 0;
+      for (const auto& e : fs::directory_iterator(data / "league-outbox")) n += e.path().extension() == ".json";
+      return n;
+    };
+    EXPECT_TRUE(WaitFor([&] { return left() == 0; })) << lines.All();
+    StopLeague();
+    const std::string records = ReadFileText(data / "vLra.dat");
+    if (records.empty()) continue;
+    ASSERT_EQ(records.size(), 616u) << "kill " << k << ": a whole records file";
+    std::lock_guard<std::mutex> lock(mutex);
+    for (int32_t c = 0; c < 8; ++c) {
+      const int32_t best = ReadLe32(records, 56 * static_cast<size_t>(c));
+      if (best == DEFAULT_FIRST[c]) continue;
+      ++bestsChecked;
+      EXPECT_GE(std::count(received.begin(), received.end(), std::make_pair(c, best)), 1)
+          << "kill " << k << ": the best " << best << " of category " << c << " reached the league";
+    }
+    std::string sent;
+    for (const auto& [c, v] : received) sent += " " + std::to_string(c) + ":" + std::to_string(v);
+    std::vector<std::pair<int32_t, int32_t>> repeats;
+    for (size_t i = 0; i < received.size(); ++i) {
+      if (std::count(received.begin(), received.begin() + static_cast<std::ptrdiff_t>(i), received[i]) > 0) {
+        repeats.push_back(received[i]);
+      }
+    }
+    EXPECT_LE(repeats.size(), 1u) << "kill " << k << ":" << sent;
+    if (repeats.size() == 1) {
+      ASSERT_GT(receivedBeforeKill, 0u);
+      EXPECT_EQ(repeats[0], received[receivedBeforeKill - 1])
+          << "kill " << k << ": only what was under way at the kill may come again;" << sent;
+    }
+  }
+  EXPECT_GT(bestsChecked, 3) << "the kills came late enough to find bests on disk";
 }
 
 }  // namespace

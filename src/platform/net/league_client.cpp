@@ -311,7 +311,9 @@ class Sender {
     }
     if (reply.contains("token") && reply["token"].is_string()) KeepToken(name, reply["token"].get<std::string>());
     json s = {{"id", reply["id"].get<std::string>()}};
-    ReplaceFile(outbox_ + base + SENT_SUFFIX, s.dump(), 0600, true);
+    // At once, unflushed: a kill between the league's answer and this mark would send it twice.
+    ReplaceFile(outbox_ + base + SENT_SUFFIX, s.dump(), 0600, false);
+    SyncFile(outbox_ + base + SENT_SUFFIX);
     SyncFolder(outbox_);
     Say("sent");
     entry->delayMs = 0;
