@@ -39,6 +39,7 @@ constexpr const char* SENT_SUFFIX = ".sent";
 constexpr const char* REFUSED_SUFFIX = ".refused";
 constexpr size_t MAX_LEAGUE_URL = 2000;
 constexpr size_t MAX_OUTBOX_FILE = 64 * 1024 * 1024;
+constexpr int STOP_GRACE_MS = 2000;
 
 constexpr const char* CATEGORY_NAMES[] = {"Tournament",    "100m Sprint",   "Archery",      "Long Jump",
                                           "Skeet Shooting", "Javelin Throw", "110m Hurdles", "Hammer Throw"};
@@ -156,12 +157,14 @@ class Sender {
 
   void Stop() {
     {
-      std::lock_guard<std::mutex> lock(mutex_);
+      std::unique_lock<std::mutex> lock(mutex_);
       stopping_ = true;
-      // A request under way is cut short: the game's exit never waits for the network.
+      wake_.notify_all();
+      // A request under way may finish (its answer may hold the name's token, which the league
+      // shows only once), but the game's exit never waits long for the network.
+      idle_.wait_for(lock, std::chrono::milliseconds(STOP_GRACE_MS), [this] { return active_ == nullptr; });
       if (active_ != nullptr) active_->stop();
     }
-    wake_.notify_all();
     if (thread_.joinable()) thread_.join();
   }
 
@@ -208,6 +211,7 @@ class Sender {
     httplib::Result answer = ask(client);
     std::lock_guard<std::mutex> lock(mutex_);
     active_ = nullptr;
+    idle_.notify_all();
     return answer;
   }
 
@@ -293,7 +297,7 @@ class Sender {
     const httplib::Result answer = Request([&](httplib::Client& c) {
       return c.Post((url_.prefix + "/api/v1/submissions").c_str(), payload, "application/json");
     });
-    if (StopRequested()) return;
+    if (!answer && StopRequested()) return;  // cut short by the exit: tried again next time
     if (!answer || answer->status == 429 || answer->status >= 500) {
       if (!offline_) Say("cannot reach " + config_.url + " (" + ReasonOf(answer) + "); kept, trying again later");
       offline_ = !answer;
@@ -323,7 +327,7 @@ class Sender {
   void Follow(const std::string& base, const std::string& id, Entry* entry) {
     const httplib::Result answer =
         Request([&](httplib::Client& c) { return c.Get((url_.prefix + "/api/v1/submissions/" + id).c_str()); });
-    if (StopRequested()) return;
+    if (!answer && StopRequested()) return;  // cut short by the exit: tried again next time
     if (answer && answer->status == 404) {
       // The league lost it: send it again.
       ::unlink((outbox_ + base + SENT_SUFFIX).c_str());
@@ -401,6 +405,7 @@ class Sender {
   std::thread thread_;
   std::mutex mutex_;
   std::condition_variable wake_;
+  std::condition_variable idle_;  // no request under way
   bool stopping_ = false;
   bool woken_ = false;
   bool offline_ = false;
