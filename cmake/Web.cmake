@@ -1,22 +1,24 @@
 # The browser edition (configure with emcmake): the game, the common platform layer and the web
 # backend compiled to WebAssembly, plus the page around it. Nothing of SDL or zlib is needed.
+# With -DVELMORA_NODE=ON the same game is built for node instead, headless (cmake/WebNode.cmake).
+if(VELMORA_NODE)
+  include(${CMAKE_SOURCE_DIR}/cmake/WebNode.cmake)
+  return()
+endif()
 include(${CMAKE_SOURCE_DIR}/cmake/EmbedResources.cmake)
 velmora_embed_resources(${CMAKE_SOURCE_DIR}/resources ${CMAKE_BINARY_DIR}/generated/embedded_resources.cpp)
 
-file(GLOB VELMORA_GAME_SOURCES CONFIGURE_DEPENDS
-  src/shell/*.cpp src/gfx/*.cpp src/sound/*.cpp src/store/*.cpp src/screens/*.cpp src/events/*.cpp)
 file(GLOB VELMORA_PLATFORM_SOURCES CONFIGURE_DEPENDS src/platform/*.cpp src/platform/web/*.cpp)
-# The desktop entry, its SDL audio and the PNG writers (zlib) stay on the desktop.
+# The desktop start, its SDL audio and the PNG writers (zlib) stay on the desktop.
 list(REMOVE_ITEM VELMORA_PLATFORM_SOURCES
-  ${CMAKE_SOURCE_DIR}/src/platform/app_main.cpp
+  ${CMAKE_SOURCE_DIR}/src/platform/app_entry.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/wave_out_sdl.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/png_writer.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/screenshot.cpp)
+include(${CMAKE_SOURCE_DIR}/cmake/Layers.cmake)
 
-add_executable(velmora ${VELMORA_GAME_SOURCES} ${VELMORA_PLATFORM_SOURCES}
-  ${CMAKE_BINARY_DIR}/generated/embedded_resources.cpp)
-target_include_directories(velmora PRIVATE ${CMAKE_SOURCE_DIR}/src)
-target_compile_definitions(velmora PRIVATE VELMORA_VERSION="${PROJECT_VERSION}")
+add_executable(velmora ${CMAKE_SOURCE_DIR}/src/app/web_main.cpp)
+target_link_libraries(velmora PRIVATE velmora_core)
 target_link_options(velmora PRIVATE
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
   -sALLOW_MEMORY_GROWTH -sINITIAL_MEMORY=33554432
@@ -36,4 +38,3 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/cache_name.js
   DEPENDS velmora ${VELMORA_PAGE_FILES} ${VELMORA_ICON_FILES} ${CMAKE_SOURCE_DIR}/cmake/WebCacheName.cmake
   VERBATIM)
 add_custom_target(velmora_page ALL DEPENDS ${CMAKE_BINARY_DIR}/cache_name.js)
-include(${CMAKE_SOURCE_DIR}/cmake/WebNode.cmake)

@@ -16,7 +16,6 @@
 #include "platform/base64.h"
 #include "platform/data_files.h"
 #include "platform/system.h"
-#include "store/settings.h"
 
 namespace {
 
@@ -163,14 +162,7 @@ void MarkKept() {
   g_journal.kept = fd >= 0;
 }
 
-std::string NameOfPlayer() {
-  std::string name;
-  for (int i = 0; i < NAME_LETTERS; ++i) {
-    const char c = static_cast<char>(g_playerName[i]);
-    name += c == 0 ? ' ' : c;
-  }
-  return name;
-}
+PlayerSource g_playerSource = nullptr;
 
 }  // namespace
 
@@ -350,8 +342,8 @@ void JournalDataFileWrite(const char* name, const uint8_t* data, int32_t size) {
   if (news.empty()) return;
   MarkKept();
   RecordMoment moment;
-  moment.level = g_level;
-  moment.name = NameOfPlayer();
+  moment.name = "   ";
+  if (g_playerSource != nullptr) g_playerSource(&moment.level, &moment.name);
   for (const RecordNews& n : news) {
     char line[160];
     std::snprintf(line, sizeof line, "# record category %d value %d level %d best5 %d world %d name %s\n",
@@ -372,3 +364,4 @@ void JournalDataFileWrite(const char* name, const uint8_t* data, int32_t size) {
 }
 
 void SetRecordListener(RecordListener listener) { g_journal.listener = listener; }
+void SetJournalPlayerSource(PlayerSource source) { g_playerSource = source; }

@@ -70,3 +70,6 @@ struct RecordMoment {
 };
 using RecordListener = void (*)(const RecordMoment& moment, const Session& session);
 void SetRecordListener(RecordListener listener);
+// The game's level and the player's three characters at this moment (from the game's settings).
+using PlayerSource = void (*)(int32_t* level, std::string* name);
+void SetJournalPlayerSource(PlayerSource source);

@@ -3,7 +3,7 @@
 compiled to WebAssembly (run by node) and compares, byte for byte, the traces, the data files
 written, the sound and the pictures (decoded, since the two builds pack PNG files differently).
 
-    python3 tests/determinism/wasm_native_test.py --native build/velmora --node build-web/velmora_node.js
+    python3 tests/determinism/wasm_native_test.py --native build/velmora --node build-node/velmora_node.js
 """
 import argparse
 import glob
@@ -81,7 +81,7 @@ def compare(case, native, node):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--native", default=os.path.join(ROOT, "build", "velmora"))
-    parser.add_argument("--node", default=os.path.join(ROOT, "build-web", "velmora_node.js"))
+    parser.add_argument("--node", default=os.path.join(ROOT, "build-node", "velmora_node.js"))
     options = parser.parse_args()
     for path in (options.native, options.node):
         if not os.path.exists(path):

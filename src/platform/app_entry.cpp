@@ -1,4 +1,5 @@
-// The velmora executable: reads the command line, sets up a backend and runs the game.
+#include "platform/app_entry.h"
+
 #include <SDL.h>
 
 #include <cstdio>
@@ -17,7 +18,6 @@
 #include "platform/system.h"
 #include "platform/watch.h"
 #include "platform/window.h"
-#include "shell/main_loop.h"
 
 namespace {
 
@@ -81,7 +81,7 @@ bool PrepareWatch(LaunchOptions* options, std::vector<ScriptEvent>* script, std:
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int RunDesktopApp(int argc, char** argv, GameEntry game) {
   LaunchOptions options;
   std::string error;
   if (!ParseLaunchOptions(argc, argv, &options, &error)) return UsageError(error);
@@ -150,7 +150,7 @@ int main(int argc, char** argv) {
     StartLeague(config);
   }
 
-  const int exitCode = RunMainLoop(PlatformModuleHandle(), nullptr, "", 1);
+  const int exitCode = game();
   StopLeague();
   StopJournal();
   SetActiveBackend(nullptr);

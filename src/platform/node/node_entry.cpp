@@ -1,5 +1,5 @@
-// A headless entry for node: the game compiled to WebAssembly, run like `velmora --headless`, so
-// that a replay's trace, pictures, sound and records can be compared with the desktop build's.
+#include "platform/node/node_entry.h"
+
 #include <cstdio>
 #include <memory>
 
@@ -13,7 +13,6 @@
 #include "platform/system.h"
 #include "platform/wave_out_backend.h"
 #include "platform/window.h"
-#include "shell/main_loop.h"
 
 namespace {
 
@@ -29,7 +28,7 @@ int UsageError(const std::string& message) {
 std::string DefaultDataFolder() { return ""; }
 std::unique_ptr<PlatformWaveOut> OpenDeviceWaveOut() { return OpenHeadlessWaveOut(); }
 
-int main(int argc, char** argv) {
+int RunNodeApp(int argc, char** argv, GameEntry game) {
   LaunchOptions options;
   std::string error;
   if (!ParseLaunchOptions(argc, argv, &options, &error)) return UsageError(error);
@@ -53,7 +52,7 @@ int main(int argc, char** argv) {
   auto backend = std::make_unique<HeadlessBackend>(std::move(config));
   SetActiveBackend(backend.get());
   if (ChooseDataFolder(options.dataDir)) LockDataFolder();
-  const int exitCode = RunMainLoop(PlatformModuleHandle(), nullptr, "", 1);
+  const int exitCode = game();
   SetActiveBackend(nullptr);
   return exitCode;
 }
