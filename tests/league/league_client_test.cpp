@@ -378,7 +378,18 @@ TEST(LeagueKill, AKilledRunLosesNoBestAndRepeatsAtMostTheOneUnderWay) {
             "--ticks", "14500", "--input", script.c_str(), "--data-dir", dataArg.c_str(), static_cast<char*>(nullptr));
       _exit(127);
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(250 + 230 * k));
+    // Killed soon after its k+1-th best was queued, a little later each time, whatever the
+    // build's speed: in the middle of sending, following, journaling.
+    auto queuedSoFar = [&] {
+      size_t n = 0;
+      std::error_code ignored;
+      for (const auto& e : fs::directory_iterator(data / "league-outbox", ignored)) {
+        n += e.path().extension() == ".json" || e.path().extension() == ".sent";
+      }
+      return n;
+    };
+    WaitFor([&] { return queuedSoFar() >= static_cast<size_t>(2 * k + 1); }, std::chrono::milliseconds(30000));
+    std::this_thread::sleep_for(std::chrono::milliseconds(3 * k));
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
     {

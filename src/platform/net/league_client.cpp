@@ -233,7 +233,9 @@ class Sender {
       if (StopRequested()) break;
       Entry& entry = entries_[base];
       if (Clock::now() >= entry.due) Work(base, &entry);
-      next = std::min(next, entry.due);
+      // Work may have finished with it (and forgotten the entry).
+      const auto left = entries_.find(base);
+      if (left != entries_.end()) next = std::min(next, left->second.due);
     }
     return next;
   }
