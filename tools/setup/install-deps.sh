@@ -10,8 +10,8 @@ packages=(
   tecnoballz-data
   libfreetype-dev fonts-dejavu-core
   python3 strace clang libclang-rt-14-dev
-  desktop-file-utils appstream man-db dpkg-dev file
-  xvfb xdotool openbox
+  desktop-file-utils appstream man-db dpkg-dev file lintian
+  xvfb xdotool openbox x11-apps
   emscripten chromium nodejs
 )
 missing=()
