@@ -43,7 +43,9 @@ std::string WindowEnvironment(const fs::path& scratch) {
   fs::create_directories(scratch / "run");
   fs::create_directories(scratch / "tmp");
   fs::permissions(scratch / "run", fs::perms::owner_all, fs::perm_options::replace);
-  return "env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy HOME=" + (scratch / "home").string() +
+  // SDL's display drivers keep some allocations until the process ends: under the leak checker
+  // the window's runs would fail on what is not the game's.
+  return "env ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy HOME=" + (scratch / "home").string() +
          " XDG_DATA_HOME=" + (scratch / "home/data").string() + " XDG_RUNTIME_DIR=" + (scratch / "run").string() +
          " TMPDIR=" + (scratch / "tmp").string();
 }

@@ -33,6 +33,8 @@ xvfb_pid=$!
 wait_for_line "$scratch/display" '^[0-9]+$' 100 || fail "Xvfb did not start"
 export DISPLAY=":$(cat "$scratch/display")" SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$scratch/run"
 export HOME="$scratch/home" XDG_DATA_HOME="$scratch/home/data" TMPDIR="$scratch/tmp"
+# SDL's display drivers keep some allocations to the end: no leak check of the window's runs.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 mkdir -m 700 "$XDG_RUNTIME_DIR" && mkdir -p "$HOME" "$TMPDIR"
 openbox --sm-disable >"$scratch/openbox.log" 2>&1 &
 wm_pid=$!
