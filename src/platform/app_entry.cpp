@@ -6,6 +6,7 @@
 #include <memory>
 #include <random>
 
+#include "platform/data_files.h"
 #include "platform/data_folder.h"
 #include "platform/data_folder_lock.h"
 #include "platform/headless/headless_backend.h"
@@ -151,9 +152,13 @@ int RunDesktopApp(int argc, char** argv, GameEntry game) {
     StartLeague(config);
   }
 
+  // Saves are written, flushed and renamed on their own thread, so a tick never waits for the disk.
+  StartDataFileWriter();
+
   const int exitCode = game();
   StopLeague();
   StopJournal();
+  StopDataFileWriter();
   SetActiveBackend(nullptr);
   backend.reset();
   SDL_Quit();

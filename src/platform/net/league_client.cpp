@@ -454,18 +454,22 @@ std::string Ordinal(int32_t rank) {
 }
 
 std::string ChooseLeague(const std::string& option) {
+  // The league's own file, read and written directly (it is none of the game's data files).
+  const char* folder = DataFolder();
+  if (folder == nullptr || *folder == 0) return option == "off" ? "" : option;
+  const std::string path = std::string(folder) + LEAGUE_FILE;
   if (option == "off") {
-    const char* folder = DataFolder();
-    if (folder != nullptr && *folder != 0 && DataSavingAllowed()) ::unlink((std::string(folder) + LEAGUE_FILE).c_str());
+    if (DataSavingAllowed()) ::unlink(path.c_str());
     return "";
   }
   if (!option.empty()) {
-    const std::string line = option + "\n";
-    WriteDataFile(LEAGUE_FILE, reinterpret_cast<const uint8_t*>(line.data()), static_cast<int32_t>(line.size()));
+    if (DataSavingAllowed() && !ReplaceFile(path, option + "\n", 0644, true)) {
+      std::fprintf(stderr, "velmora: league: cannot keep the league in %s\n", path.c_str());
+    }
     return option;
   }
   std::string text;
-  if (!ReadDataFileText(LEAGUE_FILE, &text, MAX_LEAGUE_URL + 2)) return "";
+  if (!ReadWholeFile(path, &text, MAX_LEAGUE_URL + 2)) return "";
   while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.pop_back();
   UrlParts parts;
   if (!SplitUrl(text, &parts) || text.find_first_of(" \t\r\n") != std::string::npos) {
