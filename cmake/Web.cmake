@@ -1,5 +1,10 @@
 # The browser edition (configure with emcmake): the game, the common platform layer and the web
 # backend compiled to WebAssembly, plus the page around it. Nothing of SDL or zlib is needed.
+# With -DVELMORA_NODE=ON the same game is built for node instead, headless (cmake/WebNode.cmake).
+if(VELMORA_NODE)
+  include(${CMAKE_SOURCE_DIR}/cmake/WebNode.cmake)
+  return()
+endif()
 include(${CMAKE_SOURCE_DIR}/cmake/EmbedResources.cmake)
 velmora_embed_resources(${CMAKE_SOURCE_DIR}/resources ${CMAKE_BINARY_DIR}/generated/embedded_resources.cpp)
 

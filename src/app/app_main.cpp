@@ -1,6 +1,10 @@
 // The velmora executable: the platform reads the command line and sets up a backend, then runs
 // the game.
 #include "app/game_registration.h"
+#include "app/journal_player.h"
 #include "platform/app_entry.h"
 
-int main(int argc, char** argv) { return RunDesktopApp(argc, argv, RunGame); }
+int main(int argc, char** argv) {
+  TellJournalWhoPlays();
+  return RunDesktopApp(argc, argv, RunGame);
+}

@@ -10,11 +10,14 @@
 #include "platform/data_folder.h"
 #include "platform/data_folder_lock.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/journal.h"
 #include "platform/launch_paths.h"
+#include "platform/net/league_client.h"
 #include "platform/options.h"
 #include "platform/resources.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/system.h"
+#include "platform/watch.h"
 #include "platform/window.h"
 
 namespace {
@@ -48,6 +51,35 @@ std::string FormatDate(const CalendarDate& d) {
   return text;
 }
 
+// A session to watch: read or fetched, its input checked, its starting files in a scratch folder.
+bool PrepareWatch(LaunchOptions* options, std::vector<ScriptEvent>* script, std::string* folder, std::string* error) {
+  Session session;
+  const std::string& source = options->watchSource;
+  const bool read = source.rfind("http://", 0) == 0 || source.rfind("https://", 0) == 0 ? FetchLeagueReplay(source, &session, error)
+                                                    : ReadSessionFile(source, &session, error);
+  if (!read) return false;
+  if (!ParseInputScript(session.input, script, error)) {
+    *error = "the session's input: " + *error;
+    return false;
+  }
+  LaunchOptions dated;
+  std::string dateError;
+  const char* args[] = {"velmora", "--date", session.date.c_str()};
+  if (!ParseLaunchOptions(3, args, &dated, &dateError)) {
+    *error = "the session's date '" + session.date + "' is not a date";
+    return false;
+  }
+  if (!MakeWatchFolder(session, folder, error)) return false;
+  options->hasSeed = true;
+  options->seed = session.seed;
+  options->hasDate = true;
+  options->dateYear = dated.dateYear;
+  options->dateMonth = dated.dateMonth;
+  options->dateDay = dated.dateDay;
+  options->dataDir = *folder;
+  return true;
+}
+
 }  // namespace
 
 int RunDesktopApp(int argc, char** argv, GameEntry game) {
@@ -66,6 +98,11 @@ int RunDesktopApp(int argc, char** argv, GameEntry game) {
   std::vector<ScriptEvent> script;
   if (!options.inputFile.empty() && !ReadInputScript(options.inputFile, &script, &error)) return UsageError(error);
   if (!CheckLaunchPaths(options, &error)) return UsageError(error);
+  std::vector<ScriptEvent> watchScript;
+  std::string watchFolder;
+  if (!options.watchSource.empty() && !PrepareWatch(&options, &watchScript, &watchFolder, &error)) {
+    return UsageError("--watch: " + error);
+  }
 
   if (!options.hasSeed) {
     options.seed = (static_cast<uint64_t>(std::random_device{}()) << 32) | std::random_device{}();
@@ -93,19 +130,38 @@ int RunDesktopApp(int argc, char** argv, GameEntry game) {
     config.recordFile = options.recordFile;
     config.seed = options.seed;
     config.date = FormatDate(LocalDate());
+    config.watching = !options.watchSource.empty();
+    config.watchScript = std::move(watchScript);
     auto sdl = std::make_unique<SdlBackend>(std::move(config));
     if (!sdl->Start()) return 1;
     backend = std::move(sdl);
   }
   SetActiveBackend(backend.get());
   if (!backend->OtherInstanceRunning() && ChooseDataFolder(options.dataDir)) LockDataFolder();
+  // Both read the data folder's files as they are before the game loads them.
+  const std::string league = options.watchSource.empty() ? ChooseLeague(options.leagueUrl) : "";
+  if (options.journal || !league.empty()) {
+    if (!StartJournal(VELMORA_VERSION, options.seed, FormatDate(LocalDate()))) {
+      std::fprintf(stderr, "velmora: warning: cannot keep this run's session in the data folder\n");
+    }
+  }
+  if (!league.empty() && JournalActive()) {
+    LeagueConfig config;
+    config.url = league;
+    config.folder = DataFolder();
+    StartLeague(config);
+  }
+
   // Saves are written, flushed and renamed on their own thread, so a tick never waits for the disk.
   StartDataFileWriter();
 
   const int exitCode = game();
+  StopLeague();
+  StopJournal();
   StopDataFileWriter();
   SetActiveBackend(nullptr);
   backend.reset();
   SDL_Quit();
+  RemoveWatchFolder(watchFolder);
   return exitCode;
 }

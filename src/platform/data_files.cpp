@@ -17,6 +17,7 @@
 
 #include "platform/backend.h"
 #include "platform/file_system.h"
+#include "platform/journal.h"
 #include "platform/system.h"
 
 namespace {
@@ -378,6 +379,8 @@ bool DataSavingAllowed() { return g_savingAllowed; }
 bool WriteDataFile(const char* name, const uint8_t* data, int32_t size) {
   std::optional<std::string> path = PathOf(name);
   if (!path || size < 0 || (size > 0 && !data) || !g_savingAllowed) return false;
+  // Told first, so that a kill in the middle of the save cannot lose what the journal keeps.
+  JournalDataFileWrite(name, data, size);
   WriteJob job{FolderPath(), name, std::vector<uint8_t>(data, data + size), 0};
   {
     std::lock_guard<std::mutex> lock(g_mutex);

@@ -2,10 +2,12 @@
 #include <cstdio>
 
 #include "platform/backend.h"
+#include "platform/journal.h"
 #include "platform/loop_hooks.h"
 #include "platform/time_hooks.h"
 
 void NoteTickStart() {
+  JournalTickStarted();
   if (ActiveBackend() != nullptr) ActiveBackend()->TickStarted();
 }
 

@@ -166,6 +166,8 @@ bool ParseLaunchOptions(int argc, const char* const* argv, LaunchOptions* o, std
       o->stretch = true;
     } else if (arg == "--trace") {
       o->trace = true;
+    } else if (arg == "--journal") {
+      o->journal = true;
     } else if (arg == "--scale") {
       if (!ParseInteger(v, 1, 16, &n)) {
         *error = "--scale needs a whole number from 1 to 16, not '" + v + "'";
@@ -194,7 +196,7 @@ bool ParseLaunchOptions(int argc, const char* const* argv, LaunchOptions* o, std
         return false;
       }
     } else if (v.empty() && (arg == "--data-dir" || arg == "--resources" || arg == "--input" || arg == "--record" ||
-                             arg == "--shots" || arg == "--wav")) {
+                             arg == "--shots" || arg == "--wav" || arg == "--league" || arg == "--watch")) {
       // An empty name would quietly mean "the default" or "the current folder".
       *error = arg + " needs a name, not an empty one";
       return false;
@@ -215,6 +217,14 @@ bool ParseLaunchOptions(int argc, const char* const* argv, LaunchOptions* o, std
       }
     } else if (arg == "--wav") {
       o->wavFile = v;
+    } else if (arg == "--league") {
+      if (v != "off" && v.rfind("http://", 0) != 0 && v.rfind("https://", 0) != 0) {
+        *error = "--league needs an http:// or https:// address (or 'off'), not '" + v + "'";
+        return false;
+      }
+      o->leagueUrl = v;
+    } else if (arg == "--watch") {
+      o->watchSource = v;
     }
   }
   const bool headlessOnly = !o->inputFile.empty() || !o->shotsDir.empty() || !o->shotTicks.empty() || !o->wavFile.empty();
@@ -224,6 +234,14 @@ bool ParseLaunchOptions(int argc, const char* const* argv, LaunchOptions* o, std
   }
   if (o->headless && (!o->recordFile.empty() || o->fullscreen || o->stretch || o->scale != 0)) {
     *error = "--record, --fullscreen, --stretch and --scale need the window (not --headless)";
+    return false;
+  }
+  if (o->headless && !o->watchSource.empty()) {
+    *error = "--watch needs the window (not --headless)";
+    return false;
+  }
+  if (!o->watchSource.empty() && (!o->recordFile.empty() || !o->leagueUrl.empty() || o->journal || o->hasSeed || o->hasDate)) {
+    *error = "--watch plays a session with its own seed and date; it takes no --record, --league, --journal, --seed or --date";
     return false;
   }
   if (!o->shotTicks.empty() && o->shotsDir.empty()) {

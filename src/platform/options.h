@@ -24,6 +24,9 @@ struct LaunchOptions {
   std::string shotsDir;
   std::vector<int64_t> shotTicks;  // empty = every tick
   std::string wavFile;
+  bool journal = false;
+  std::string leagueUrl;  // "off" forgets the league kept in the data folder
+  std::string watchSource;  // a session file or a league's replay URL
 };
 
 // One option of the command line: --help and the manual page are both written from this table.
@@ -46,6 +49,7 @@ constexpr LaunchOptionInfo LAUNCH_OPTIONS[] = {
     {"--data-dir", nullptr, "DIR", "folder for settings and records (default: per-user data folder)", GROUP_PLAY},
     {"--resources", nullptr, "DIR", "use resource files in DIR (gif/ID.gif, mod/ID.mod, wave/ID.wav)", GROUP_PLAY},
     {"--record", nullptr, "FILE", "write every input event to FILE for replay with --headless --input", GROUP_PLAY},
+    {"--watch", nullptr, "FILE|URL", "play a recorded session in the window (Escape stops)", GROUP_PLAY},
     {"--headless", nullptr, nullptr, "no window and no audio device; a virtual clock", GROUP_HEADLESS},
     {"--ticks", nullptr, "N", "stop after N ticks (default 3000)", GROUP_HEADLESS},
     {"--input", nullptr, "FILE", "scripted input, one '<ms> <event>' per line", GROUP_HEADLESS},
@@ -55,6 +59,8 @@ constexpr LaunchOptionInfo LAUNCH_OPTIONS[] = {
     {"--seed", nullptr, "N", "seed of the random numbers", GROUP_BOTH},
     {"--date", nullptr, "YYYY-MM-DD", "the date the game sees", GROUP_BOTH},
     {"--trace", nullptr, nullptr, "print screen and event-phase changes on stderr", GROUP_BOTH},
+    {"--journal", nullptr, nullptr, "keep this run as a replayable session in DATA/sessions", GROUP_BOTH},
+    {"--league", nullptr, "URL", "send new personal bests to this league (kept; 'off' leaves it)", GROUP_BOTH},
     {"--help", "-h", nullptr, "print this help and exit", GROUP_BOTH},
     {"--version", nullptr, nullptr, "print the version and exit", GROUP_BOTH},
 };

@@ -87,7 +87,7 @@ TEST(InputRecorder, WritesEventsInTickTimeWithTheGapBelowOneTick) {
     uint32_t sinceTick;
     uint32_t expected;
   };
-  const Case cases[] = {{0, 0, 0}, {0, 25, 25}, {0, 900, 40}, {3, 0, 123}, {3, 17, 140}, {3, 40, 163}, {3, 41, 163},
+  const Case cases[] = {{0, 0, 0}, {0, 25, 25}, {0, 900, 40}, {3, 0, 124}, {3, 17, 140}, {3, 40, 163}, {3, 41, 163},
                         {3, 5000, 163}};
   for (const Case& c : cases) EXPECT_EQ(InputRecorder::VirtualTime(c.ticks, c.sinceTick), c.expected);
 }

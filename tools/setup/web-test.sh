@@ -9,6 +9,12 @@ command -v chromium >/dev/null || { echo "web-test.sh: chromium is missing (bash
 
 bash tools/setup/web.sh --build-only
 
+# One result everywhere: every replay under WebAssembly (node) and x86-64, compared byte for byte.
+NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs" emcmake cmake -S . -B build-node -DVELMORA_NODE=ON \
+  -DCMAKE_BUILD_TYPE=Release >/dev/null
+NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs" cmake --build build-node -j"$(( $(nproc) < 4 ? $(nproc) : 4 ))"
+python3 tests/determinism/wasm_native_test.py --native build/velmora --node build-node/velmora_node.js
+
 # playwright-core brings no browser; the system's chromium is the one used.
 (cd tests/web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
 

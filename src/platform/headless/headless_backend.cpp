@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "platform/journal.h"
 #include "platform/png_writer.h"
 #include "platform/time_hooks.h"
 #include "platform/window.h"
@@ -27,11 +28,13 @@ uint32_t HeadlessBackend::Now() {
 void HeadlessBackend::AdvanceClock(uint32_t ms) {
   elapsed_ += ms;
   now_ = config_.clockStart + static_cast<uint32_t>(elapsed_);
+  JournalClockIs(static_cast<uint32_t>(elapsed_));
   RunTimeAdvanceHook(now_);
 }
 
 void HeadlessBackend::DeliverDueEvents() {
   while (nextEvent_ < config_.script.size() && config_.script[nextEvent_].ms <= elapsed_) {
+    JournalInput(config_.script[nextEvent_]);
     PostInputEvent(config_.script[nextEvent_++]);
   }
 }

@@ -7,8 +7,12 @@ constexpr uint32_t TICK_SPACING_MS = 41;
 constexpr uint32_t LONGEST_GAP_MS = 40;
 }  // namespace
 
-bool InputRecorder::Open(const std::string& path, uint64_t seed, const std::string& date, uint32_t startRealMs) {
+void InputRecorder::Begin(uint32_t startRealMs) {
   startRealMs_ = startRealMs;
+  ticks_ = 0;
+}
+
+bool InputRecorder::Open(const std::string& path, uint64_t seed, const std::string& date) {
   file_ = std::fopen(path.c_str(), "w");
   if (file_ == nullptr) return false;
   std::fprintf(file_, "# velmora input recording\n# seed %llu\n# date %s\n# replay: velmora --headless --input %s --seed %llu --date %s\n",
@@ -23,7 +27,8 @@ InputRecorder::~InputRecorder() {
 }
 
 uint32_t InputRecorder::VirtualTime(int64_t ticks, uint32_t sinceTick) {
-  return static_cast<uint32_t>(ticks * TICK_SPACING_MS) + std::min(sinceTick, LONGEST_GAP_MS);
+  const uint32_t earliest = ticks > 0 ? 1 : 0;
+  return static_cast<uint32_t>(ticks * TICK_SPACING_MS) + std::clamp(sinceTick, earliest, LONGEST_GAP_MS);
 }
 
 void InputRecorder::TickStarted(uint32_t realMs) {
@@ -31,10 +36,13 @@ void InputRecorder::TickStarted(uint32_t realMs) {
   lastTickRealMs_ = realMs;
 }
 
-void InputRecorder::Record(ScriptEvent event, uint32_t realMs) {
-  if (file_ == nullptr) return;
+uint32_t InputRecorder::Stamp(uint32_t realMs) const {
   const uint32_t reference = ticks_ == 0 ? startRealMs_ : lastTickRealMs_;
-  event.ms = VirtualTime(ticks_, realMs - reference);
+  return VirtualTime(ticks_, realMs - reference);
+}
+
+void InputRecorder::Record(const ScriptEvent& event) {
+  if (file_ == nullptr) return;
   std::fprintf(file_, "%s\n", FormatScriptEvent(event).c_str());
   std::fflush(file_);
 }

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "platform/data_folder.h"
+#include "platform/journal.h"
 #include "platform/keyboard_keys.h"
 #include "platform/options.h"
 #include "platform/picture_mapping.h"
@@ -74,8 +75,11 @@ bool SdlBackend::Start() {
     std::fprintf(stderr, "velmora: no desktop display found (is DISPLAY or WAYLAND_DISPLAY set?); try --headless\n");
     return false;
   }
+  startMs_ = SDL_GetTicks();
+  recorder_.Begin(startMs_);
+  if (config_.watching) watch_ = std::make_unique<WatchFeeder>(std::move(config_.watchScript));
   if (!config_.recordFile.empty()) {
-    recording_ = recorder_.Open(config_.recordFile, config_.seed, config_.date, SDL_GetTicks());
+    recording_ = recorder_.Open(config_.recordFile, config_.seed, config_.date);
     if (!recording_) {
       std::fprintf(stderr, "velmora: cannot write the recording '%s'\n", config_.recordFile.c_str());
       return false;
@@ -164,10 +168,23 @@ void SdlBackend::FrameDrawn() {
   SDL_RenderPresent(renderer_);
 }
 
+uint32_t SdlBackend::Now() {
+  uint32_t now = SDL_GetTicks();
+  if (watch_ != nullptr && watch_->HoldsNextTick(ticks_)) {
+    // The next tick may not start before the events of this gap are in.
+    constexpr uint32_t LONGEST_GAP_MS = 40;
+    const uint32_t latest = (ticks_ == 0 ? startMs_ : tickClock_) + LONGEST_GAP_MS;
+    if (static_cast<int32_t>(now - latest) > 0) now = latest;
+  }
+  lastNow_ = now;
+  return now;
+}
+
 void SdlBackend::TickStarted() {
+  tickClock_ = lastNow_;
   ++ticks_;
   lastTickStart_ = SDL_GetTicks();
-  if (recording_) recorder_.TickStarted(SDL_GetTicks());
+  recorder_.TickStarted(lastTickStart_);
   if (gamepad_ != nullptr) gamepad_->Tick();
 }
 
@@ -238,8 +255,11 @@ void SdlBackend::TakeScreenshot() {
 }
 
 void SdlBackend::Post(const ScriptEvent& e) {
+  ScriptEvent stamped = e;
+  stamped.ms = recorder_.Stamp(SDL_GetTicks());
   PostInputEvent(e);
-  if (recording_) recorder_.Record(e, SDL_GetTicks());
+  JournalInput(stamped);
+  if (recording_) recorder_.Record(stamped);
 }
 
 void SdlBackend::PostStylus(bool down, double windowX, double windowY) {
@@ -281,7 +301,23 @@ void SdlBackend::PostKey(bool down, SDL_Keycode key) {
   Post(e);
 }
 
+bool SdlBackend::HandleWhileWatching(const SDL_Event& event) {
+  if (event.type == SDL_QUIT || (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE)) {
+    PostInputEvent(ScriptEvent{});  // a default event is "close"
+    return true;
+  }
+  if (event.type == SDL_KEYDOWN) {
+    const SDL_Keycode key = event.key.keysym.sym;
+    const bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
+    return !(key == SDLK_F11 || key == SDLK_F12 || (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER)));
+  }
+  // Keys released, the mouse's buttons, touches, joysticks and controllers.
+  return event.type == SDL_KEYUP || event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP ||
+         (event.type >= SDL_JOYAXISMOTION && event.type <= SDL_MULTIGESTURE);
+}
+
 void SdlBackend::Handle(const SDL_Event& event) {
+  if (watch_ != nullptr && HandleWhileWatching(event)) return;
   if (gamepad_ != nullptr) {
     padEvents_.clear();
     if (gamepad_->Handle(event, &padEvents_)) {
@@ -351,6 +387,12 @@ void SdlBackend::Pump(bool queueEmpty) {
     SDL_RestoreWindow(window_);
     SDL_RaiseWindow(window_);
     if (config_.trace) std::fprintf(stderr, "raise request\n");
+  }
+  if (watch_ != nullptr) {
+    dueEvents_.clear();
+    watch_->TakeDue(ticks_, SDL_GetTicks() - (ticks_ == 0 ? startMs_ : tickClock_), &dueEvents_);
+    for (const ScriptEvent& e : dueEvents_) PostInputEvent(e);
+    if (!dueEvents_.empty()) queueEmpty = false;
   }
   SDL_Event event;
   bool any = false;

@@ -13,6 +13,7 @@
 #include "platform/sdl/gamepad.h"
 #include "platform/sdl/input_recorder.h"
 #include "platform/sdl/single_instance.h"
+#include "platform/watch.h"
 
 struct SdlConfig {
   int scale = 0;  // 0 = largest integer factor that fits the desktop
@@ -22,6 +23,9 @@ struct SdlConfig {
   std::string recordFile;
   uint64_t seed = 0;
   std::string date;
+  // Watching: these events are played in real time and the player's own input is ignored.
+  bool watching = false;
+  std::vector<ScriptEvent> watchScript;
 };
 
 // The device key a keyboard key stands for, or 0.
@@ -35,7 +39,7 @@ class SdlBackend final : public Backend {
   bool Start();
 
   void Pump(bool queueEmpty) override;
-  uint32_t Now() override { return SDL_GetTicks(); }
+  uint32_t Now() override;
   bool OpenDisplay() override;
   GXDisplayProperties DisplayProperties() override { return {240, 320, 2, 480, 16, 0}; }
   void FrameDrawn() override;
@@ -48,6 +52,9 @@ class SdlBackend final : public Backend {
 
  private:
   void Handle(const SDL_Event& event);
+  // While watching: the quit key and closing the window stop; the rest of the player's input is
+  // dropped (true), the window's own keys go on (false).
+  bool HandleWhileWatching(const SDL_Event& event);
   // Hands one input event to the game and to the recording.
   void Post(const ScriptEvent& event);
   void PostStylus(bool down, double windowX, double windowY);
@@ -74,6 +81,11 @@ class SdlBackend final : public Backend {
   StateTracer tracer_;
   int64_t ticks_ = 0;
   uint32_t lastTickStart_ = 0;
+  uint32_t startMs_ = 0;
+  uint32_t lastNow_ = 0;    // the clock as last read by the game
+  uint32_t tickClock_ = 0;  // the clock the game took as the start of the last tick
+  std::unique_ptr<WatchFeeder> watch_;
+  std::vector<ScriptEvent> dueEvents_;
   std::vector<uint16_t> shownFrame_ = std::vector<uint16_t>(240 * 320);
   bool redrawNeeded_ = true;
   // After F12 the window's title names the shot for a while.

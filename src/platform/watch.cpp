@@ -1,0 +1,104 @@
+#include "platform/watch.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+constexpr uint32_t TICK_SPACING_MS = 41;
+constexpr uint32_t LONGEST_GAP_MS = 40;
+constexpr std::streamsize MAX_SESSION_BYTES = 64 * 1024 * 1024;
+
+bool WriteFileBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return static_cast<bool>(out.flush());
+}
+
+}  // namespace
+
+bool ReadSessionFile(const std::string& path, Session* session, std::string* error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    *error = "cannot read the session '" + path + "'";
+    return false;
+  }
+  std::string text;
+  char chunk[65536];
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+    text.append(chunk, static_cast<size_t>(in.gcount()));
+    if (static_cast<std::streamsize>(text.size()) > MAX_SESSION_BYTES) {
+      *error = "the session '" + path + "' is too large";
+      return false;
+    }
+  }
+  if (!ParseSessionText(text, session, error)) {
+    *error = "'" + path + "': " + *error;
+    return false;
+  }
+  return true;
+}
+
+bool MakeWatchFolder(const Session& session, std::string* folder, std::string* error) {
+  const char* tmp = std::getenv("TMPDIR");
+  std::string pattern = std::string(tmp != nullptr && *tmp != 0 ? tmp : "/tmp") + "/velmora-watch-XXXXXX";
+  if (::mkdtemp(pattern.data()) == nullptr) {
+    *error = "cannot make a scratch data folder for watching (" + std::string(std::strerror(errno)) + ")";
+    return false;
+  }
+  *folder = pattern + "/";
+  if ((session.hasSettings && !WriteFileBytes(*folder + "settings.reg", session.settings)) ||
+      (session.hasRecords && !WriteFileBytes(*folder + "vLra.dat", session.records))) {
+    *error = "cannot write the session's starting files into " + *folder;
+    RemoveWatchFolder(*folder);
+    return false;
+  }
+  return true;
+}
+
+void RemoveWatchFolder(const std::string& folder) {
+  if (folder.empty()) return;
+  // The game writes only plain files into its data folder (and its screenshots folder).
+  for (const std::string& sub : {std::string("screenshots/"), std::string()}) {
+    const std::string path = folder + sub;
+    DIR* dir = ::opendir(path.c_str());
+    if (dir == nullptr) continue;
+    std::vector<std::string> names;
+    while (const dirent* e = ::readdir(dir)) {
+      if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) names.push_back(e->d_name);
+    }
+    ::closedir(dir);
+    for (const std::string& name : names) ::unlink((path + name).c_str());
+    ::rmdir(path.c_str());
+  }
+}
+
+int64_t WatchFeeder::GapOf(uint32_t ms) { return ms == 0 ? 0 : (ms - 1) / TICK_SPACING_MS; }
+
+uint32_t WatchFeeder::OffsetInGap(uint32_t ms) {
+  // An event at the very tick time of the gap's end still goes before that tick.
+  return std::min(ms - static_cast<uint32_t>(GapOf(ms) * TICK_SPACING_MS), LONGEST_GAP_MS);
+}
+
+void WatchFeeder::TakeDue(int64_t ticks, uint32_t sinceTick, std::vector<ScriptEvent>* out) {
+  while (next_ < events_.size()) {
+    const ScriptEvent& e = events_[next_];
+    const int64_t gap = GapOf(e.ms);
+    if (gap > ticks || (gap == ticks && sinceTick < OffsetInGap(e.ms))) break;
+    out->push_back(e);
+    ++next_;
+  }
+}
+
+bool WatchFeeder::HoldsNextTick(int64_t ticks) const {
+  return next_ < events_.size() && GapOf(events_[next_].ms) <= ticks;
+}
