@@ -15,6 +15,9 @@
 #include "platform/system.h"
 #include "platform/window.h"
 #include "shell/main_loop.h"
+#ifdef _WIN32
+#include "platform/win/console.h"
+#endif
 
 namespace {
 
@@ -50,6 +53,9 @@ std::string FormatDate(const CalendarDate& d) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+  AttachParentConsole();
+#endif
   LaunchOptions options;
   std::string error;
   if (!ParseLaunchOptions(argc, argv, &options, &error)) return UsageError(error);

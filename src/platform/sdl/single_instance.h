@@ -1,5 +1,6 @@
-// One copy of the game per user: a lock file plus a local socket in the user's runtime folder.
-// The running copy holds the lock and listens; a second start asks it to come to the front.
+// One copy of the game per user: a lock file plus a local socket in the user's runtime folder
+// (on Windows a named mutex and a named event). The running copy holds the lock and listens; a
+// second start asks it to come to the front.
 #pragma once
 #include <string>
 
@@ -22,5 +23,7 @@ class SingleInstance {
   std::string socketPath_;
   int lockFd_ = -1;
   int listenFd_ = -1;
+  void* mutex_ = nullptr;       // Windows
+  void* raiseEvent_ = nullptr;  // Windows
   bool otherRunning_ = false;
 };
