@@ -2,16 +2,13 @@
 # prefix that tools/setup/windows-sdl2.sh builds from Debian's source package, zlib from Debian's
 # MinGW package, the C++ runtime linked in so that only SDL2.dll ships beside velmora.exe.
 set(VELMORA_SDL2_PREFIX "${CMAKE_BINARY_DIR}/deps/sdl2" CACHE PATH "SDL2 built for Windows")
-find_package(SDL2 CONFIG REQUIRED PATHS ${VELMORA_SDL2_PREFIX} NO_DEFAULT_PATH)
+find_package(SDL2 CONFIG REQUIRED PATHS ${VELMORA_SDL2_PREFIX} NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+# Static zlib: one DLL less to ship.
+find_library(ZLIB_LIBRARY NAMES libz.a)
 find_package(ZLIB REQUIRED)
 # The rest of the build names SDL2 as the desktop's pkg-config target does.
 add_library(PkgConfig::SDL2 INTERFACE IMPORTED)
 target_link_libraries(PkgConfig::SDL2 INTERFACE SDL2::SDL2)
-# Static zlib: one DLL less to ship.
-find_library(VELMORA_ZLIB_STATIC NAMES libz.a PATHS /usr/x86_64-w64-mingw32/lib NO_DEFAULT_PATH)
-if(VELMORA_ZLIB_STATIC)
-  set_target_properties(ZLIB::ZLIB PROPERTIES IMPORTED_LOCATION ${VELMORA_ZLIB_STATIC})
-endif()
 
 add_link_options(-static)
 # UTF-8 everywhere inside; wide characters only where Win32 is called.

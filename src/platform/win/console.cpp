@@ -2,6 +2,9 @@
 
 #include <windows.h>
 
+#include <fcntl.h>
+#include <io.h>
+
 #include <cstdio>
 
 namespace {
@@ -11,14 +14,23 @@ bool Leads(DWORD which) {
   return h != nullptr && h != INVALID_HANDLE_VALUE && GetFileType(h) != FILE_TYPE_UNKNOWN;
 }
 
+// Lines end in \n as on every other system, so a trace or --help piped to a file is the same
+// bytes everywhere; consoles show either ending.
+void KeepLineEndings() {
+  _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
+}
+
 }  // namespace
 
 void AttachParentConsole() {
   const bool out = Leads(STD_OUTPUT_HANDLE);
   const bool err = Leads(STD_ERROR_HANDLE);
-  if ((out && err) || !AttachConsole(ATTACH_PARENT_PROCESS)) return;
-  if (!out) std::freopen("CONOUT$", "w", stdout);
-  if (!err) std::freopen("CONOUT$", "w", stderr);
-  // The console's own prompt came back when the game started; a new line keeps the output apart.
-  std::fputc('\n', err ? stdout : stderr);
+  if (!(out && err) && AttachConsole(ATTACH_PARENT_PROCESS)) {
+    if (!out) std::freopen("CONOUT$", "w", stdout);
+    if (!err) std::freopen("CONOUT$", "w", stderr);
+    // The console's prompt came back when the game started; a new line keeps the output apart.
+    std::fputc('\n', err ? stdout : stderr);
+  }
+  KeepLineEndings();
 }

@@ -10,9 +10,9 @@
 #include <set>
 #include <string>
 
-#include "platform/backend.h"
 #include "platform/data_files.h"
 #include "platform/system.h"
+#include "platform/win/backend_notes.h"
 #include "platform/win/utf16.h"
 
 namespace {
@@ -126,10 +126,6 @@ void WarnSaveFailedOnce(const char* name, DWORD error) {
                Win32ErrorText(error).c_str());
 }
 
-void NoteDataFilesChanged() {
-  if (ActiveBackend() != nullptr) ActiveBackend()->DataFilesChanged();
-}
-
 // Six letters that make this temporary's name unlikely to be taken; CREATE_NEW makes it certain.
 std::string TemporarySuffix() {
   static uint32_t counter = 0;
@@ -207,7 +203,7 @@ bool WriteDataFile(const char* name, const uint8_t* data, int32_t size) {
     WarnSaveFailedOnce(name, error);
     return false;
   }
-  NoteDataFilesChanged();
+  NoteDataFilesChangedToBackend();
   return true;
 }
 
@@ -217,7 +213,7 @@ bool RenameDataFileNoReplace(const char* from, const char* to) {
   if (!fromPath || !toPath || !g_savingAllowed) return false;
   // Without REPLACE_EXISTING the move fails when `to` exists, so an earlier backup is never lost.
   if (!MoveFileExW(fromPath->c_str(), toPath->c_str(), MOVEFILE_WRITE_THROUGH)) return false;
-  NoteDataFilesChanged();
+  NoteDataFilesChangedToBackend();
   return true;
 }
 
