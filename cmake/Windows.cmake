@@ -60,3 +60,11 @@ function(velmora_windows_executable target)
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${VELMORA_SDL2_PREFIX}/bin/SDL2.dll $<TARGET_FILE_DIR:${target}>)
 endfunction()
+
+# GoogleTest for the test programs, built from the sources Debian ships with libgtest-dev.
+if(VELMORA_TESTS)
+  set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)  # names GTest::gtest
+endif()
+
