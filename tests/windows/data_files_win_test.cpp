@@ -78,28 +78,25 @@ TEST_F(WindowsDataFilesTest, AWriteReplacesTheFileWholeAndLeavesNoTemporary) {
   EXPECT_EQ(ReadDataFile("missing", buffer, sizeof buffer), -1);
 }
 
-// The game reads with every sharing flag, so its own reads never stop a replacement; a program
-// that opens the file without letting it be replaced makes the save fail cleanly.
-TEST_F(WindowsDataFilesTest, OpenReadersDecideWhetherTheFileCanBeReplaced) {
+// The game's own reads close the file at once and never stop a replacement; a program that holds
+// the file open (a scanner, an editor) makes the save fail cleanly after a few tries.
+TEST_F(WindowsDataFilesTest, AFileHeldOpenElsewhereIsKeptAndTheSaveFailsCleanly) {
   const std::vector<uint8_t> old = Pattern(616, 3);
   const std::vector<uint8_t> next = Pattern(616, 4);
   WriteBytes(File("vLra.dat"), old);
-  {
-    HANDLE sharing = CreateFileW(File("vLra.dat").c_str(), GENERIC_READ,
-                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0,
-                                 nullptr);
-    ASSERT_NE(sharing, INVALID_HANDLE_VALUE);
-    EXPECT_TRUE(WriteDataFile("vLra.dat", next.data(), 616)) << "a reader that allows replacing";
-    CloseHandle(sharing);
-  }
+  uint8_t buffer[616];
+  ASSERT_EQ(ReadDataFile("vLra.dat", buffer, 616), 616);
+  EXPECT_TRUE(WriteDataFile("vLra.dat", next.data(), 616)) << "right after the game's own read";
   EXPECT_EQ(ReadBytes(File("vLra.dat")), next);
   HANDLE holding = CreateFileW(File("vLra.dat").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
                                nullptr);
   ASSERT_NE(holding, INVALID_HANDLE_VALUE);
-  EXPECT_FALSE(WriteDataFile("vLra.dat", old.data(), 616)) << "a reader that does not allow it";
+  EXPECT_FALSE(WriteDataFile("vLra.dat", old.data(), 616)) << "a file held open elsewhere";
   CloseHandle(holding);
   EXPECT_EQ(ReadBytes(File("vLra.dat")), next) << "the file it could not replace is unchanged";
   EXPECT_TRUE(Temporaries(folder_, "vLra.dat").empty()) << "the failed save removes its temporary";
+  EXPECT_TRUE(WriteDataFile("vLra.dat", old.data(), 616)) << "and the next save works";
+  EXPECT_EQ(ReadBytes(File("vLra.dat")), old);
 }
 
 TEST_F(WindowsDataFilesTest, AFullDiskKeepsTheOldFile) {
@@ -133,14 +130,14 @@ TEST_F(WindowsDataFilesTest, TwoWritesAtOnceNeverMix) {
 TEST_F(WindowsDataFilesTest, AKilledWriteKeepsTheOldFile) {
   const std::vector<uint8_t> old = Pattern(616, 5);
   WriteBytes(File("vLra.dat"), old);
-  const ChildRun child = RunChild("\"" + OwnExecutable() + "\" --kill-inside-write \"" + folder_ + "\"");
+  const ChildRun child = RunChild(QuotedArgument(OwnExecutable()) + " --kill-inside-write " + QuotedArgument(folder_));
   EXPECT_EQ(child.exitCode, 9u) << child.output;
   EXPECT_EQ(ReadBytes(File("vLra.dat")), old);
   const std::vector<fs::path> left = Temporaries(folder_, "vLra.dat");
   ASSERT_EQ(left.size(), 1u);
   EXPECT_EQ(ReadBytes(left[0]).size(), 308u) << "the killed write's own temporary";
 
-  const ChildRun game = RunChild("\"" + GameExecutable() + "\" --headless --ticks 5 --data-dir \"" + folder_ + "\"");
+  const ChildRun game = RunChild(QuotedArgument(GameExecutable()) + " --headless --ticks 5 --data-dir " + QuotedArgument(folder_));
   EXPECT_EQ(game.exitCode, 0u) << game.output;
   EXPECT_TRUE(Temporaries(folder_, "vLra.dat").empty()) << "the owner of the folder clears what a kill left";
   EXPECT_EQ(ReadBytes(File("vLra.dat")), old) << "and reads the old records";

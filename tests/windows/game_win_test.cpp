@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+std::string Quoted(const std::string& text) { return QuotedArgument(text); }
 
 std::string SideMenusRun(const std::string& data) {
   return Quoted(GameExecutable()) + " --headless --ticks 400 --date 2026-12-18 --input " +

@@ -45,6 +45,12 @@ ChildRun RunChild(const std::string& commandLine, unsigned long timeoutMs) {
   return run;
 }
 
+std::string QuotedArgument(const std::string& text) {
+  std::string quoted = "\"" + text;
+  for (size_t i = text.size(); i > 0 && text[i - 1] == '\\'; --i) quoted += '\\';
+  return quoted + "\"";
+}
+
 std::string OwnExecutable() {
   std::vector<wchar_t> path(32768);
   const DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));

@@ -148,6 +148,17 @@ HANDLE CreateTemporary(const std::string& folder, const char* name, std::wstring
   return INVALID_HANDLE_VALUE;
 }
 
+// Scanners and indexers open new files for a moment; a replacement they block is tried again a few
+// times before the save is given up (the game keeps the data and saves again later).
+bool MoveIntoPlace(const std::wstring& from, const std::wstring& to) {
+  for (int attempt = 0;; ++attempt) {
+    if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
+    const DWORD error = GetLastError();
+    if (attempt == 4 || (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION)) return false;
+    Sleep(10u << attempt);
+  }
+}
+
 }  // namespace
 
 int32_t ReadDataFile(const char* name, uint8_t* buffer, int32_t capacity) {
@@ -196,8 +207,7 @@ bool WriteDataFile(const char* name, const uint8_t* data, int32_t size) {
   DWORD error = written ? ERROR_SUCCESS : GetLastError();
   written = file.Close() && written;
   // One step: readers see the old file or the new one; WRITE_THROUGH returns once it is on disk.
-  if (!written ||
-      !MoveFileExW(temporary.c_str(), path->c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+  if (!written || !MoveIntoPlace(temporary, *path)) {
     if (error == ERROR_SUCCESS) error = GetLastError();
     DeleteFileW(temporary.c_str());
     WarnSaveFailedOnce(name, error);
