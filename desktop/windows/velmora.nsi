@@ -3,7 +3,8 @@
 ; Installs for the current user by default (no administrator needed) or, with /AllUsers or the
 ; choice on its first page, for every user of the machine; /S installs without a question.
 ; The settings and records in %APPDATA%\Karnex\Velmora are the player's and stay when uninstalled.
-Unicode true
+; A 64-bit installer for the 64-bit game (it also runs where only 64-bit Wine is installed).
+Target amd64-unicode
 SetCompressor /SOLID lzma
 
 !define APP "Velmora"
