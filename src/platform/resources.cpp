@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/embedded_resources.h"
+#include "platform/file_paths.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ constexpr TypeFolder TYPE_FOLDERS[] = {
     {"GIF", "gif", "gif"}, {"MOD", "mod", "mod"}, {"WAVE", "wave", "wav"}, {"ICON", "icon", "bmp"}};
 
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>* out) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
+  std::FILE* f = OpenFileUtf8(path, "rb");
   if (f == nullptr) return false;
   std::vector<uint8_t> bytes;
   uint8_t chunk[65536];

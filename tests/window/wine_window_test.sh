@@ -74,6 +74,14 @@ click_button 120 160 "6 -> 1"    # any tap
 click_button 119 131 "1 -> 2"    # START
 click_button 194 300 "2 -> 3"    # NEXT
 click_button 197 300 "3 -> 11"   # PLAY: the sprint
+# A second start finds the first copy (the session's named mutex), asks it forward and ends.
+if timeout 60 wine "$exe" --data-dir "$(winpath "$scratch/data2")" 2>"$scratch/second.txt"; then
+  windows=$(xdotool search --onlyvisible --name '^Velmora$' | wc -l)
+  [ "$windows" -eq 1 ] || fail "$windows windows after a second start"
+  kill -0 "$game" 2>/dev/null || fail "the first copy ended when the second started"
+else
+  fail "the second start did not end by itself"
+fi
 echo "screens $(grep -oE 'screen [0-9]+ -> [0-9]+' "$err" | sed 's/screen //' | paste -sd, -)"
 echo "$(grep -c ' press ' "$rec") presses recorded"
 [ "$failures" -eq 0 ] && echo "wine window test: ok" || { cat "$err"; echo "wine window test: $failures failures"; exit 1; }
