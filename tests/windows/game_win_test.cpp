@@ -4,6 +4,8 @@
 #include <windows.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "platform/sdl/single_instance.h"
 #include "platform/win/utf16.h"
@@ -58,6 +60,26 @@ TEST(WindowsGame, ASecondCopyOnALockedFolderReadsButNeverSaves) {
       << second.output;
   EXPECT_FALSE(fs::exists(settings)) << "the second copy saved nothing (first wrote " << size << " bytes)";
   (void)written;
+  RemoveFolder(data);
+}
+
+// An unreadable settings file is set aside, never over an earlier one, before defaults are written.
+TEST(WindowsGame, UnreadableSettingsAreKeptAsNumberedBackups) {
+  const std::string data = NewScratchFolder("bad");
+  const fs::path folder(WidenUtf8(data));
+  const std::string run = Quoted(GameExecutable()) + " --headless --ticks 5 --data-dir " + Quoted(data);
+  for (const char* garbage : {"\x01\x02 first", "\x01\x02 second"}) {
+    std::ofstream(folder / "settings.reg", std::ios::binary) << garbage;
+    const ChildRun game = RunChild(run);
+    EXPECT_EQ(game.exitCode, 0u) << game.output;
+  }
+  auto text = [&](const char* name) {
+    std::ifstream in(folder / name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  EXPECT_EQ(text("settings.reg.bad"), "\x01\x02 first");
+  EXPECT_EQ(text("settings.reg.bad.2"), "\x01\x02 second");
+  EXPECT_EQ(text("settings.reg").rfind("Windows Registry Editor Version 5.00", 0), 0u) << "defaults written";
   RemoveFolder(data);
 }
 
