@@ -3,20 +3,17 @@
 include(${CMAKE_SOURCE_DIR}/cmake/EmbedResources.cmake)
 velmora_embed_resources(${CMAKE_SOURCE_DIR}/resources ${CMAKE_BINARY_DIR}/generated/embedded_resources.cpp)
 
-file(GLOB VELMORA_GAME_SOURCES CONFIGURE_DEPENDS
-  src/shell/*.cpp src/gfx/*.cpp src/sound/*.cpp src/store/*.cpp src/screens/*.cpp src/events/*.cpp)
 file(GLOB VELMORA_PLATFORM_SOURCES CONFIGURE_DEPENDS src/platform/*.cpp src/platform/web/*.cpp)
-# The desktop entry, its SDL audio and the PNG writers (zlib) stay on the desktop.
+# The desktop start, its SDL audio and the PNG writers (zlib) stay on the desktop.
 list(REMOVE_ITEM VELMORA_PLATFORM_SOURCES
-  ${CMAKE_SOURCE_DIR}/src/platform/app_main.cpp
+  ${CMAKE_SOURCE_DIR}/src/platform/app_entry.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/wave_out_sdl.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/png_writer.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/screenshot.cpp)
+include(${CMAKE_SOURCE_DIR}/cmake/Layers.cmake)
 
-add_executable(velmora ${VELMORA_GAME_SOURCES} ${VELMORA_PLATFORM_SOURCES}
-  ${CMAKE_BINARY_DIR}/generated/embedded_resources.cpp)
-target_include_directories(velmora PRIVATE ${CMAKE_SOURCE_DIR}/src)
-target_compile_definitions(velmora PRIVATE VELMORA_VERSION="${PROJECT_VERSION}")
+add_executable(velmora ${CMAKE_SOURCE_DIR}/src/app/web_main.cpp)
+target_link_libraries(velmora PRIVATE velmora_core)
 target_link_options(velmora PRIVATE
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
   -sALLOW_MEMORY_GROWTH -sINITIAL_MEMORY=33554432

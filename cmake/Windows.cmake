@@ -55,7 +55,6 @@ function(velmora_windows_executable target)
   # A window program: started from the Start menu it opens no console; started from one it
   # writes its messages there (see win/console.cpp).
   target_link_options(${target} PRIVATE -mwindows)
-  target_link_libraries(${target} PRIVATE SDL2::SDL2main)
   # SDL2.dll beside the executable, so the build folder runs as it is.
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${VELMORA_SDL2_PREFIX}/bin/SDL2.dll $<TARGET_FILE_DIR:${target}>)

@@ -14,7 +14,7 @@
 #include "platform/system.h"
 #include "screens/menu_atlas.h"
 #include "screens/select_event.h"
-#include "shell/screen_state.h"
+#include "state/screen_state.h"
 #include "store/records.h"
 #include "store/settings.h"
 
@@ -36,7 +36,7 @@ struct StateBytes {
 // Everything that draws the tables: the HUD of the input's event, the best-5 values and dates of
 // one category, and now and then the event selection frame (a whole screen of logo tiles).
 void DrawEverythingWithRecords(int32_t event, int32_t category, bool withSelection) {
-  g_screen = event + 10;
+  g_screen = EventScreen(event);
   DrawEventHud();
   if (withSelection) {
     g_screen = SCREEN_SELECT_EVENT;
@@ -87,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // A score the game can reach: it only ever adds bonuses of a few thousand to it.
   g_score = std::clamp(score, 0, 999999);
-  g_screen = event + 10;
+  g_screen = EventScreen(event);
   SubmitEventResult(value);
   SubmitTournamentTotal();
   DrawEverythingWithRecords(event, category, selection == 1);

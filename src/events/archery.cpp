@@ -10,9 +10,9 @@
 #include "gfx/present.h"
 #include "gfx/surfaces.h"
 #include "platform/system.h"
-#include "shell/screen_state.h"
-#include "shell/window_setup.h"
 #include "sound/sound.h"
+#include "state/handles.h"
+#include "state/screen_state.h"
 #include "store/records.h"
 #include "store/settings.h"
 

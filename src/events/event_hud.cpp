@@ -1,7 +1,7 @@
 #include "events/event_hud.h"
 
 #include "gfx/surfaces.h"
-#include "shell/screen_state.h"
+#include "state/screen_state.h"
 #include "store/records.h"
 #include "store/settings.h"
 

@@ -8,9 +8,9 @@
 #include "gfx/gif.h"
 #include "gfx/present.h"
 #include "gfx/surfaces.h"
-#include "shell/screen_state.h"
-#include "shell/window_setup.h"
 #include "sound/sound.h"
+#include "state/handles.h"
+#include "state/screen_state.h"
 #include "store/settings.h"
 
 uint16_t g_instructionsImage[240 * 320];

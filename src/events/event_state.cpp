@@ -2,14 +2,8 @@
 
 #include "gfx/blit.h"
 #include "gfx/surfaces.h"
-#include "shell/screen_state.h"
+#include "state/screen_state.h"
 
-int32_t g_eventPhase = PHASE_START;
-int32_t g_attempt = 1;
-int32_t g_attemptResult[ATTEMPT_COUNT] = {};
-int32_t g_attemptPassed[ATTEMPT_COUNT] = {};
-int32_t g_selectedEvent = 1;
-int32_t g_score = 0;
 uint16_t g_eventSheet[EVENT_SHEET_MAX_WIDTH * EVENT_SHEET_MAX_HEIGHT];
 int32_t g_eventSheetWidth = EVENT_SHEET_MAX_WIDTH;
 int32_t g_eventSheetHeight = EVENT_SHEET_MAX_HEIGHT;
@@ -24,8 +18,7 @@ void ResetAttempts() {
 }
 
 int32_t CurrentEventNumber() {
-  const int32_t e = g_screen - 10;
-  return (e >= 1 && e <= 7) ? e : 0;
+  return EventOfScreen(g_screen);
 }
 
 SheetView EventSheet() { return {g_eventSheet, g_eventSheetWidth, g_eventSheetHeight}; }

@@ -9,8 +9,8 @@
 #include "events/race.h"
 #include "events/sprint.h"
 #include "gfx/surfaces.h"
-#include "shell/screen_state.h"
 #include "sound/sound.h"
+#include "state/screen_state.h"
 
 Hurdle g_hurdles[HURDLE_COUNT] = {};
 Hurdle g_cpuHurdles[HURDLE_COUNT] = {};

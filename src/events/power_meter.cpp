@@ -2,7 +2,7 @@
 
 #include "events/event_hud.h"
 #include "platform/system.h"
-#include "shell/screen_state.h"
+#include "state/screen_state.h"
 
 uint16_t g_gaugeSheet[GAUGE_SHEET_WIDTH * GAUGE_SHEET_HEIGHT];
 int32_t g_powerMeter = 0;

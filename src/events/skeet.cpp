@@ -10,8 +10,8 @@
 #include "gfx/gif.h"
 #include "gfx/present.h"
 #include "gfx/surfaces.h"
-#include "shell/screen_state.h"
-#include "shell/window_setup.h"
+#include "state/handles.h"
+#include "state/screen_state.h"
 #include "store/records.h"
 #include "store/settings.h"
 

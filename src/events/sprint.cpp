@@ -11,8 +11,8 @@
 #include "gfx/present.h"
 #include "gfx/surfaces.h"
 #include "platform/system.h"
-#include "shell/screen_state.h"
-#include "shell/window_setup.h"
+#include "state/handles.h"
+#include "state/screen_state.h"
 
 int32_t g_spectatorOffset = 0;
 int32_t g_playerStepToggle = 0;

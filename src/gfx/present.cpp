@@ -5,7 +5,7 @@
 
 #include "gfx/surfaces.h"
 #include "platform/gapi.h"
-#include "shell/window_setup.h"
+#include "state/handles.h"
 
 void PresentFrame() {
   auto* base = static_cast<uint16_t*>(GXBeginDraw());

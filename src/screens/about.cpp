@@ -4,8 +4,9 @@
 #include "gfx/gif.h"
 #include "gfx/present.h"
 #include "gfx/surfaces.h"
-#include "shell/screen_state.h"
-#include "shell/window_setup.h"
+#include "shell/screen_change.h"
+#include "state/handles.h"
+#include "state/screen_state.h"
 
 uint16_t g_creditsStrip[CREDITS_WIDTH * CREDITS_HEIGHT];
 
@@ -38,9 +39,7 @@ void SetUpAbout() {
 void AboutInput(HWND, UINT message, WPARAM, LPARAM) {
   if (g_screenReady == 0) SetUpAbout();
   if (message != WM_LBUTTONDOWN) return;
-  g_frameActive = 0;
-  g_screenReady = 0;
-  g_screen = SCREEN_TITLE;
+  HandOverOnTap(SCREEN_TITLE);
 }
 
 void AboutFrame() {

@@ -8,9 +8,10 @@
 #include "screens/menu_atlas.h"
 #include "screens/menu_common.h"
 #include "shell/hit_rect.h"
-#include "shell/screen_state.h"
-#include "shell/window_setup.h"
+#include "shell/screen_change.h"
 #include "sound/sound.h"
+#include "state/handles.h"
+#include "state/screen_state.h"
 #include "store/records.h"
 
 int32_t g_best5Category = 0;
@@ -184,9 +185,7 @@ void OnTap(int32_t x, int32_t y) {
     TurnCategory(1);
   } else if (MAIN_BUTTON.Contains(x, y)) {
     // No click: the title's own music replaces this screen's when it sets up.
-    g_frameActive = 0;
-    g_screenReady = 0;
-    g_screen = SCREEN_TITLE;
+    HandOverOnTap(SCREEN_TITLE);
   } else if (CLEAR_RECORDS.Contains(x, y)) {
     PlayMenuClick(CLICK);
     g_confirmOpen = 1;

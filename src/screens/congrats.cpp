@@ -3,9 +3,10 @@
 #include "gfx/gif.h"
 #include "gfx/present.h"
 #include "gfx/surfaces.h"
-#include "shell/screen_state.h"
-#include "shell/window_setup.h"
+#include "shell/screen_change.h"
 #include "sound/sound.h"
+#include "state/handles.h"
+#include "state/screen_state.h"
 
 namespace {
 
@@ -31,9 +32,7 @@ void CongratsInput(HWND, UINT message, WPARAM, LPARAM) {
   if (g_screenReady == 0) SetUpCongrats();
   if (message != WM_LBUTTONDOWN || g_screenTicks <= TAP_DELAY_TICKS) return;
   StopMusic();
-  g_frameActive = 0;
-  g_screenReady = 0;
-  g_screen = SCREEN_TITLE;
+  HandOverOnTap(SCREEN_TITLE);
 }
 
 void CongratsFrame() { CopyBackgroundToBackBuffer(); }

@@ -5,8 +5,8 @@
 #include "gfx/blit.h"
 #include "gfx/present.h"
 #include "gfx/surfaces.h"
-#include "shell/window_setup.h"
 #include "sound/sound.h"
+#include "state/handles.h"
 #include "store/settings.h"
 
 void ShowLoadingScreen() {

@@ -8,9 +8,10 @@
 #include "gfx/surfaces.h"
 #include "screens/menu_common.h"
 #include "shell/hit_rect.h"
-#include "shell/screen_state.h"
-#include "shell/window_setup.h"
+#include "shell/screen_change.h"
 #include "sound/sound.h"
+#include "state/handles.h"
+#include "state/screen_state.h"
 #include "store/settings.h"
 
 int32_t g_soundMenuOpen = 0;
@@ -118,9 +119,7 @@ void ChooseFromList(const Choice* choices, size_t count, int32_t x, int32_t y, i
 }
 
 void LeaveOptions() {
-  g_frameActive = 0;
-  g_screenReady = 0;
-  g_screen = SCREEN_TITLE;
+  HandOverOnTap(SCREEN_TITLE);
   StopMusic();
 }
 

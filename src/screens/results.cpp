@@ -1,6 +1,5 @@
 #include "screens/results.h"
 
-#include "events/event_state.h"
 #include "gfx/blit.h"
 #include "gfx/gif.h"
 #include "gfx/present.h"
@@ -8,10 +7,11 @@
 #include "platform/system.h"
 #include "screens/logo_tiles.h"
 #include "screens/menu_common.h"
-#include "shell/main_loop.h"
-#include "shell/screen_state.h"
-#include "shell/window_setup.h"
+#include "shell/screen_change.h"
 #include "sound/sound.h"
+#include "state/event_state.h"
+#include "state/handles.h"
+#include "state/screen_state.h"
 #include "store/records.h"
 #include "store/settings.h"
 
@@ -188,10 +188,7 @@ void ResultsInput(HWND, UINT message, WPARAM, LPARAM lParam) {
     g_selectedEvent = 1;  // the next tournament starts with the 100m Sprint
     next = SCREEN_CONGRATS;
   }
-  g_frameActive = 0;
-  g_screenReady = 0;
-  g_screen = next;
-  SendScreenChangeMessage();
+  HandOverNow(next);
 }
 
 void ResultsFrame() {

@@ -1,6 +1,5 @@
 #include "screens/select_event.h"
 
-#include "events/event_state.h"
 #include "gfx/gif.h"
 #include "gfx/present.h"
 #include "gfx/surfaces.h"
@@ -8,9 +7,11 @@
 #include "screens/menu_atlas.h"
 #include "screens/menu_common.h"
 #include "shell/hit_rect.h"
-#include "shell/screen_state.h"
-#include "shell/window_setup.h"
+#include "shell/screen_change.h"
 #include "sound/sound.h"
+#include "state/event_state.h"
+#include "state/handles.h"
+#include "state/screen_state.h"
 #include "store/records.h"
 #include "store/settings.h"
 
@@ -101,9 +102,7 @@ void StartCentreEvent() {
   if (g_gameMode == MODE_TOURNAMENT && e != g_selectedEvent) return;
   StopMusic();
   g_screenTicks = 0;
-  g_frameActive = 0;
-  g_screenReady = 0;
-  g_screen = e + 10;
+  HandOverOnTap(EventScreen(e));
 }
 
 void OnTap(int32_t x, int32_t y) {

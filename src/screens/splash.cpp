@@ -3,9 +3,9 @@
 #include "gfx/gif.h"
 #include "gfx/mosaic.h"
 #include "gfx/surfaces.h"
-#include "shell/main_loop.h"
-#include "shell/screen_state.h"
-#include "shell/window_setup.h"
+#include "shell/screen_change.h"
+#include "state/handles.h"
+#include "state/screen_state.h"
 
 namespace {
 
@@ -16,12 +16,6 @@ uint16_t g_splashPicture[SCREEN_PIXELS];
 // Not reset: the splash is shown once per start.
 int32_t g_splashTicks = 0;
 
-void LeaveSplash() {
-  g_frameActive = 0;
-  g_screenReady = 0;
-  g_screen = SCREEN_TITLE;
-}
-
 }  // namespace
 
 void SplashInput(HWND, UINT message, WPARAM, LPARAM) {
@@ -30,14 +24,13 @@ void SplashInput(HWND, UINT message, WPARAM, LPARAM) {
     g_screenReady = 1;
     LoadGifResource(g_hInstance, SPLASH_GIF, g_splashPicture, SCREEN_PIXELS);
   }
-  if (message == WM_LBUTTONDOWN) LeaveSplash();
+  if (message == WM_LBUTTONDOWN) HandOverOnTap(SCREEN_TITLE);
 }
 
 void SplashFrame() {
   DrawMosaic(g_backBuffer, g_splashPicture);
   if (++g_splashTicks == SPLASH_TICKS) {
     g_splashTicks = 0;
-    LeaveSplash();
-    SendScreenChangeMessage();
+    HandOverNow(SCREEN_TITLE);
   }
 }

@@ -1,6 +1,5 @@
 #include "screens/start_game.h"
 
-#include "events/event_state.h"
 #include "gfx/blit.h"
 #include "gfx/gif.h"
 #include "gfx/present.h"
@@ -8,9 +7,11 @@
 #include "screens/logo_tiles.h"
 #include "screens/menu_common.h"
 #include "shell/hit_rect.h"
-#include "shell/screen_state.h"
-#include "shell/window_setup.h"
+#include "shell/screen_change.h"
 #include "sound/sound.h"
+#include "state/event_state.h"
+#include "state/handles.h"
+#include "state/screen_state.h"
 #include "store/records.h"
 #include "store/settings.h"
 
@@ -127,9 +128,7 @@ void OnBack() {
   StopMusic();
   PadName();
   SaveSettings();
-  g_frameActive = 0;
-  g_screenReady = 0;
-  g_screen = SCREEN_TITLE;
+  HandOverOnTap(SCREEN_TITLE);
 }
 
 void OnNext() {
@@ -138,11 +137,9 @@ void OnNext() {
   PadName();
   g_score = 0;
   SaveSettings();
-  g_frameActive = 0;
-  g_screenReady = 0;
   g_screenTicks = 0;
   g_selectedEvent = 1;
-  g_screen = SCREEN_SELECT_EVENT;
+  HandOverOnTap(SCREEN_SELECT_EVENT);
 }
 
 void OnTap(int32_t x, int32_t y) {

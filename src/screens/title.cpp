@@ -2,16 +2,17 @@
 
 #include <iterator>
 
-#include "events/event_state.h"
 #include "gfx/gif.h"
 #include "gfx/present.h"
 #include "gfx/surfaces.h"
 #include "platform/window.h"
 #include "screens/menu_common.h"
 #include "shell/hit_rect.h"
-#include "shell/screen_state.h"
-#include "shell/window_setup.h"
+#include "shell/screen_change.h"
 #include "sound/sound.h"
+#include "state/event_state.h"
+#include "state/handles.h"
+#include "state/screen_state.h"
 
 namespace {
 
@@ -65,9 +66,7 @@ void TitleInput(HWND hwnd, UINT message, WPARAM, LPARAM lParam) {
     SendMsg(hwnd, WM_CLOSE, 0, 0);
     return;
   }
-  g_frameActive = 0;
-  g_screenReady = 0;
-  g_screen = TITLE_BUTTONS[button - 1].screen;
+  HandOverOnTap(TITLE_BUTTONS[button - 1].screen);
 }
 
 void TitleFrame() { CopyBackgroundToBackBuffer(); }

@@ -1,6 +1,5 @@
 #include "shell/main_loop.h"
 
-#include "events/event_state.h"
 #include "gfx/gif.h"
 #include "gfx/present.h"
 #include "gfx/surfaces.h"
@@ -8,17 +7,10 @@
 #include "platform/system.h"
 #include "platform/window.h"
 #include "shell/quit_prompt.h"
-#include "shell/screen_state.h"
 #include "shell/screen_table.h"
 #include "shell/window_setup.h"
-
-int32_t g_screen = SCREEN_SPLASH;
-int32_t g_screenReady = 0;
-int32_t g_frameActive = 0;
-int32_t g_running = 0;
-int32_t g_quitPrompt = 0;
-int32_t g_screenTicks = 0;
-uint32_t g_lastTickTime = 0;
+#include "state/event_state.h"
+#include "state/screen_state.h"
 
 constexpr uint32_t TICK_INTERVAL_MS = 40;
 constexpr int32_t SCREEN_TICKS_LIMIT = 100;

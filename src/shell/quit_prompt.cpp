@@ -5,8 +5,8 @@
 #include "gfx/blit.h"
 #include "gfx/surfaces.h"
 #include "shell/hit_rect.h"
-#include "shell/screen_state.h"
 #include "sound/sound.h"
+#include "state/screen_state.h"
 
 namespace {
 

@@ -1,22 +1,17 @@
 #include "shell/window_setup.h"
 
-
-#include "events/event_state.h"
 #include "gfx/gif.h"
 #include "gfx/present.h"
 #include "gfx/surfaces.h"
 #include "platform/system.h"
 #include "platform/window.h"
 #include "shell/main_loop.h"
-#include "shell/screen_state.h"
+#include "state/event_state.h"
+#include "state/screen_state.h"
 #include "store/records.h"
 #include "store/settings.h"
 
-HINSTANCE g_hInstance = nullptr;
-HWND g_hwnd = nullptr;
 void* g_hIcon = nullptr;
-GXDisplayProperties g_display = {};
-GXKeyList g_keys = {};
 
 namespace {
 

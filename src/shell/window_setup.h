@@ -1,13 +1,9 @@
 // The game's window and the display and button set-up.
 #pragma once
-#include "platform/gapi.h"
 #include "platform/types.h"
+#include "state/handles.h"
 
-extern HINSTANCE g_hInstance;
-extern HWND g_hwnd;
 extern void* g_hIcon;
-extern GXDisplayProperties g_display;
-extern GXKeyList g_keys;
 
 constexpr const char* WINDOW_CLASS_NAME = "Velmora";
 constexpr const char* WINDOW_TITLE = "Velmora";

@@ -2,9 +2,9 @@
 
 #include <new>
 
-#include "shell/screen_state.h"
-#include "shell/window_setup.h"
-#include "store/settings.h"
+#include "state/handles.h"
+#include "state/screen_state.h"
+#include "state/settings_values.h"
 
 SoundEngine* g_music = nullptr;
 SoundEngine* g_effects = nullptr;
@@ -12,7 +12,6 @@ WaveSample g_waveSamples[LAST_WAVE_ID - FIRST_WAVE_ID + 1];
 
 namespace {
 
-constexpr int32_t EVENT_COUNT = 7;
 constexpr int32_t EVENT_SOUND_CHANNELS = 13;
 
 // WAVE id per effect channel for each event screen, 0 = channel left empty.

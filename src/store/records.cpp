@@ -1,11 +1,10 @@
 #include "store/records.h"
 
-#include "events/event_state.h"
 #include "platform/data_files.h"
 #include "platform/system.h"
-#include "shell/screen_state.h"
-#include "sound/sound.h"
-#include "store/settings.h"
+#include "state/event_state.h"
+#include "state/screen_state.h"
+#include "state/settings_values.h"
 
 // Zero until the first load, which is what a short file leaves in the bytes it lacks.
 Best5Category g_best5[BEST5_CATEGORY_COUNT];
@@ -16,6 +15,7 @@ int32_t g_gameResults[GAME_RESULT_COUNT] = {RESULT_NOT_PLAYED, RESULT_NOT_PLAYED
                                             RESULT_NOT_PLAYED, 0};
 int32_t g_newRecord = 0;
 int32_t g_newRecordRank = 0;
+RecordEffectRoutine g_recordEffect = nullptr;
 
 namespace {
 
@@ -44,6 +44,10 @@ constexpr int32_t EFFECT_RECORD = 7;
 constexpr int32_t EFFECT_RECORD_FOLLOW = 4;
 constexpr int32_t EFFECT_PASS = 8;
 constexpr int32_t EFFECT_FAIL = 9;
+
+void PlayRecordEffect(int32_t n) {
+  if (g_recordEffect != nullptr) g_recordEffect(n, 0);
+}
 
 DateStamp Today() {
   CalendarDate date = LocalDate();
@@ -194,9 +198,9 @@ void LoadRecords() {
 }
 
 void SubmitEventResult(int32_t value) {
-  const int32_t e = g_screen - 10;
+  const int32_t e = EventOfScreen(g_screen);
   // Only an event screen has records to update.
-  if (e < 1 || e > EVENT_COUNT) return;
+  if (e == 0) return;
   const bool lowerIsBetter = IsTimeEvent(e);
   const DateStamp today = Today();
   g_newRecord = 0;
@@ -212,11 +216,11 @@ void SubmitEventResult(int32_t value) {
   }
 
   if (g_newRecord) {
-    PlayEffect(EFFECT_RECORD, 0);
-    PlayEffect(EFFECT_RECORD_FOLLOW, 0);
+    PlayRecordEffect(EFFECT_RECORD);
+    PlayRecordEffect(EFFECT_RECORD_FOLLOW);
   } else {
     // The attempt events pass the current attempt's result, so value is the result to judge.
-    PlayEffect(ReachesMark(e, value) ? EFFECT_PASS : EFFECT_FAIL, 0);
+    PlayRecordEffect(ReachesMark(e, value) ? EFFECT_PASS : EFFECT_FAIL);
   }
 
   WriteRecordsFile();

@@ -5,16 +5,10 @@
 #pragma once
 #include <cstdint>
 
+#include "state/event_number.h"
+
 constexpr const char* RECORDS_FILE_NAME = "vLra.dat";
 
-constexpr int32_t EVENT_SPRINT = 1;
-constexpr int32_t EVENT_ARCHERY = 2;
-constexpr int32_t EVENT_LONG_JUMP = 3;
-constexpr int32_t EVENT_SKEET = 4;
-constexpr int32_t EVENT_JAVELIN = 5;
-constexpr int32_t EVENT_HURDLES = 6;
-constexpr int32_t EVENT_HAMMER = 7;
-constexpr int32_t EVENT_COUNT = 7;
 constexpr int32_t LEVEL_COUNT = 3;
 
 constexpr int32_t BEST5_TOTAL = 0;  // category 0; categories 1..7 are the events
@@ -57,6 +51,11 @@ extern int32_t g_qualifyMark[LEVEL_COUNT][EVENT_COUNT];
 extern int32_t g_gameResults[GAME_RESULT_COUNT];
 extern int32_t g_newRecord;
 extern int32_t g_newRecordRank;  // 1..3, the world-record place of the last new record
+
+// How a submission plays the record and pass/fail sounds (effect number, loop flag): the game sets
+// it to the event engine's PlayEffect, which lives above the store; nothing plays while it is null.
+using RecordEffectRoutine = void (*)(int32_t n, int32_t loop);
+extern RecordEffectRoutine g_recordEffect;
 
 // The two races, where a lower result is better.
 bool IsTimeEvent(int32_t eventNumber);

@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <iterator>
 
+#include "app/game_registration.h"
 #include "events/event_state.h"
 #include "platform/backend.h"
 #include "platform/data_files.h"
 #include "platform/options.h"
-#include "shell/screen_state.h"
-#include "shell/screen_table.h"
 #include "shell/window_setup.h"
 #include "sound/sound.h"
+#include "state/screen_state.h"
+#include "state/shared_state.h"
 #include "store/records.h"
 #include "store/settings.h"
 
@@ -22,7 +23,8 @@ void ResetGameState() {
   SetDataWriteFaultForTests(DataWriteFault::NONE, 0);
   ClearQueue();
   SetCurrentLaunchOptions(LaunchOptions{});
-  RestoreScreenRoutines();
+  RegisterGame();
+  ResetSharedState();
 
   g_hwnd = nullptr;
   g_screen = SCREEN_SPLASH;

@@ -7,7 +7,7 @@
 #include "events/archery_shot.h"
 #include "events/event_state.h"
 #include "gfx/surfaces.h"
-#include "shell/screen_state.h"
+#include "state/screen_state.h"
 #include "store/records.h"
 #include "store/settings.h"
 

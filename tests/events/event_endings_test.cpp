@@ -9,7 +9,7 @@
 #include "gfx/surfaces.h"
 #include "screens/results.h"
 #include "screens/select_event.h"
-#include "shell/screen_state.h"
+#include "state/screen_state.h"
 #include "store/records.h"
 #include "store/settings.h"
 

@@ -5,16 +5,16 @@
 
 #include "common/game_state_reset.h"
 #include "events/event_state.h"
+#include "gfx/surfaces.h"
 #include "platform/data_folder.h"
 #include "platform/options.h"
 #include "platform/system.h"
-#include "shell/screen_state.h"
 #include "shell/screen_table.h"
 #include "shell/window_setup.h"
 #include "sound/sound.h"
+#include "state/screen_state.h"
 #include "store/records.h"
 #include "store/settings.h"
-#include "gfx/surfaces.h"
 
 class SoundEngine;
 

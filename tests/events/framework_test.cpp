@@ -10,7 +10,7 @@
 #include "events/start_sequence.h"
 #include "gfx/surfaces.h"
 #include "platform/system.h"
-#include "shell/screen_state.h"
+#include "state/screen_state.h"
 #include "store/records.h"
 #include "store/settings.h"
 

@@ -7,8 +7,8 @@
 #include "events/hammer.h"
 #include "events/start_sequence.h"
 #include "platform/system.h"
-#include "shell/screen_state.h"
 #include "sound/sound.h"
+#include "state/screen_state.h"
 #include "store/records.h"
 #include "store/settings.h"
 

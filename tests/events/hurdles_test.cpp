@@ -7,8 +7,8 @@
 #include "events/hurdles.h"
 #include "events/power_meter.h"
 #include "events/race.h"
-#include "shell/screen_state.h"
 #include "sound/sound.h"
+#include "state/screen_state.h"
 #include "store/records.h"
 #include "store/settings.h"
 

@@ -7,8 +7,8 @@
 #include "events/long_jump_state.h"
 #include "events/power_meter.h"
 #include "gfx/surfaces.h"
-#include "shell/screen_state.h"
 #include "sound/sound.h"
+#include "state/screen_state.h"
 #include "store/records.h"
 #include "store/settings.h"
 

@@ -9,8 +9,8 @@
 #include "events/skeet.h"
 #include "events/skeet_round.h"
 #include "gfx/surfaces.h"
-#include "shell/screen_state.h"
 #include "sound/sound.h"
+#include "state/screen_state.h"
 #include "store/records.h"
 #include "store/settings.h"
 

@@ -6,8 +6,8 @@
 #include "events/power_meter.h"
 #include "events/race.h"
 #include "events/sprint.h"
-#include "shell/screen_state.h"
 #include "sound/sound.h"
+#include "state/screen_state.h"
 #include "store/records.h"
 #include "store/settings.h"
 

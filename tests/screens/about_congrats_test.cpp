@@ -3,9 +3,9 @@
 #include "gfx/surfaces.h"
 #include "screen_test_support.h"
 #include "screens/about.h"
-#include "shell/screen_state.h"
 #include "shell/window_setup.h"
 #include "sound/sound.h"
+#include "state/screen_state.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include "platform/system.h"
 #include "screen_test_support.h"
 #include "screens/menu_atlas.h"
-#include "shell/screen_state.h"
 #include "shell/window_setup.h"
 #include "sound/sound.h"
+#include "state/screen_state.h"
 #include "store/records.h"
 #include "store/settings.h"
 

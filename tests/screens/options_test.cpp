@@ -2,9 +2,9 @@
 
 #include "atlas_probe.h"
 #include "screen_test_support.h"
-#include "shell/screen_state.h"
 #include "shell/window_setup.h"
 #include "sound/sound.h"
+#include "state/screen_state.h"
 #include "store/settings.h"
 
 namespace {

@@ -5,16 +5,16 @@
 #include <fstream>
 #include <vector>
 
+#include "common/game_state_reset.h"
 #include "gfx/surfaces.h"
 #include "platform/data_folder.h"
 #include "platform/gapi.h"
 #include "platform/options.h"
 #include "platform/resources.h"
-#include "shell/screen_state.h"
 #include "shell/screen_table.h"
-#include "common/game_state_reset.h"
 #include "shell/window_setup.h"
 #include "sound/sound.h"
+#include "state/screen_state.h"
 #include "store/records.h"
 #include "store/settings.h"
 

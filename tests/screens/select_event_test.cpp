@@ -4,10 +4,10 @@
 
 #include "events/event_state.h"
 #include "platform/gapi.h"
-#include "shell/window_setup.h"
 #include "screen_test_support.h"
-#include "shell/screen_state.h"
 #include "shell/screen_table.h"
+#include "shell/window_setup.h"
+#include "state/screen_state.h"
 #include "store/records.h"
 #include "store/settings.h"
 

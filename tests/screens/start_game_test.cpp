@@ -4,8 +4,8 @@
 
 #include "events/event_state.h"
 #include "screen_test_support.h"
-#include "shell/screen_state.h"
 #include "sound/sound.h"
+#include "state/screen_state.h"
 #include "store/records.h"
 #include "store/settings.h"
 

@@ -2,8 +2,8 @@
 
 #include "events/event_state.h"
 #include "screen_test_support.h"
-#include "shell/screen_state.h"
 #include "sound/sound.h"
+#include "state/screen_state.h"
 
 namespace {
 

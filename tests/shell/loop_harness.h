@@ -10,8 +10,8 @@
 #include "platform/input_script.h"
 #include "platform/window.h"
 #include "shell/main_loop.h"
-#include "shell/screen_state.h"
 #include "shell/screen_table.h"
+#include "state/screen_state.h"
 
 struct LoopLogEntry {
   bool isTick;

@@ -7,8 +7,8 @@
 
 #include "platform/options.h"
 #include "platform/resources.h"
-#include "shell/screen_state.h"
 #include "sound/sound.h"
+#include "state/screen_state.h"
 #include "store/settings.h"
 #include "test_support.h"
 

@@ -3,7 +3,7 @@
 
 #include "events/event_state.h"
 #include "platform/data_files.h"
-#include "shell/screen_state.h"
+#include "state/screen_state.h"
 #include "store/records.h"
 #include "store/settings.h"
 #include "store_test_support.h"

@@ -1,11 +1,14 @@
 #include "platform/win/console.h"
 
 #include <windows.h>
+#include <shellapi.h>
 
 #include <fcntl.h>
 #include <io.h>
 
 #include <cstdio>
+
+#include "platform/win/utf16.h"
 
 namespace {
 
@@ -33,4 +36,16 @@ void AttachParentConsole() {
     std::fputc('\n', err ? stdout : stderr);
   }
   KeepLineEndings();
+}
+
+Utf8Arguments::Utf8Arguments(int* argc, char*** argv) {
+  int count = 0;
+  wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+  if (wide == nullptr) return;  // the runtime's own arguments stay
+  for (int i = 0; i < count; ++i) texts_.push_back(NarrowToUtf8(wide[i]));
+  LocalFree(wide);
+  for (std::string& text : texts_) pointers_.push_back(text.data());
+  pointers_.push_back(nullptr);
+  *argc = count;
+  *argv = pointers_.data();
 }

@@ -1,4 +1,5 @@
-// The velmora executable: reads the command line, sets up a backend and runs the game.
+#include "platform/app_entry.h"
+
 #include <SDL.h>
 
 #include <cstdio>
@@ -14,7 +15,6 @@
 #include "platform/sdl/sdl_backend.h"
 #include "platform/system.h"
 #include "platform/window.h"
-#include "shell/main_loop.h"
 #ifdef _WIN32
 #include "platform/win/console.h"
 #endif
@@ -52,9 +52,13 @@ std::string FormatDate(const CalendarDate& d) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int RunDesktopApp(int argc, char** argv, GameEntry game) {
 #ifdef _WIN32
+  // A window program: messages go to the console that started it, if any. main() is the game's
+  // own (no SDL_main), and its arguments are taken again from the UTF-16 command line.
   AttachParentConsole();
+  SDL_SetMainReady();
+  Utf8Arguments utf8(&argc, &argv);
 #endif
   LaunchOptions options;
   std::string error;
@@ -104,7 +108,7 @@ int main(int argc, char** argv) {
   SetActiveBackend(backend.get());
   if (!backend->OtherInstanceRunning() && ChooseDataFolder(options.dataDir)) LockDataFolder();
 
-  const int exitCode = RunMainLoop(PlatformModuleHandle(), nullptr, "", 1);
+  const int exitCode = game();
   SetActiveBackend(nullptr);
   backend.reset();
   SDL_Quit();

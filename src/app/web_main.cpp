@@ -1,0 +1,6 @@
+// The browser edition's entry: the platform sets up the page's store and the web backend, then
+// runs the game.
+#include "app/game_registration.h"
+#include "platform/web/web_entry.h"
+
+int main() { return RunWebApp(RunGame); }
