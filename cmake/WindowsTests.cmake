@@ -56,7 +56,21 @@ set(VELMORA_WINDOWS_SKIPPED_TESTS
   "store/data_files_test.cpp=dies by SIGKILL (windows/data_files_win_test.cpp kills with TerminateProcess)"
   "store/read_only_folder_test.cpp=relies on POSIX permission bits"
   "common/game_process.cpp=forks; windows/compat/game_process_win.cpp starts the game with CreateProcess")
-set(VELMORA_WINDOWS_TEST_AREAS gfx shell sound screens events store platform)
+# Every folder with test sources, as on Linux, but for the Windows program's own and the skipped.
+file(GLOB test_dirs LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*)
+set(VELMORA_WINDOWS_TEST_AREAS "")
+foreach(dir ${test_dirs})
+  get_filename_component(area ${dir} NAME)
+  file(GLOB area_sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  if(NOT IS_DIRECTORY ${dir} OR NOT area_sources OR area STREQUAL "common" OR area STREQUAL "windows")
+    continue()
+  endif()
+  set(skipped_area ${VELMORA_WINDOWS_SKIPPED_TESTS})
+  list(FILTER skipped_area INCLUDE REGEX "^${area}=")
+  if(NOT skipped_area)
+    list(APPEND VELMORA_WINDOWS_TEST_AREAS ${area})
+  endif()
+endforeach()
 file(GLOB common_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/common/*.cpp)
 list(REMOVE_ITEM common_sources ${CMAKE_CURRENT_SOURCE_DIR}/common/game_process.cpp)
 list(APPEND common_sources ${CMAKE_CURRENT_SOURCE_DIR}/windows/compat/game_process_win.cpp
