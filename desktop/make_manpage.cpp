@@ -51,16 +51,11 @@ std::string OptionsSection() {
 }
 
 std::string KeysSection() {
-  std::string out;
-  std::istringstream lines(LaunchKeys());
-  std::string line;
-  while (std::getline(lines, line)) {
-    // The usage's "Keys:" lead-in is the section's heading here.
-    if (line.rfind("Keys: ", 0) == 0) line.erase(0, 6);
-    line.erase(0, line.find_first_not_of(' '));
-    out += Roff(line) + "\n";
-  }
-  if (!out.empty()) out.pop_back();
+  std::string note = LAUNCH_KEYS_NOTE;
+  note[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(note[0])));
+  std::string out = Roff(note) + ":\n";
+  for (const std::string& item : LaunchKeyItems()) out += Roff(item) + "\n";
+  out.pop_back();
   return out;
 }
 

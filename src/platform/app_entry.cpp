@@ -97,6 +97,7 @@ int RunDesktopApp(int argc, char** argv, GameEntry game) {
     SdlConfig config;
     config.scale = options.scale;
     config.fullscreen = options.fullscreen;
+    config.stretch = options.stretch;
     config.trace = options.trace;
     config.recordFile = options.recordFile;
     config.seed = options.seed;

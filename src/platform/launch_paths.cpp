@@ -57,6 +57,13 @@ bool CheckLaunchPaths(const LaunchOptions& o, std::string* error) {
     *error = "--resources " + o.resourcesDir + ": there is no such folder";
     return false;
   }
+  // A data folder that does not exist yet is made; one that is something else is a mistake.
+  struct stat data = {};
+  if (!o.dataDir.empty() && stat(o.dataDir.c_str(), &data) == 0 && !S_ISDIR(data.st_mode)) {
+    *error = "--data-dir " + o.dataDir + ": " + Quoted(o.dataDir) +
+             (S_ISREG(data.st_mode) ? " is a file, not a folder" : " is not a folder");
+    return false;
+  }
   if (!CheckOutputFile("--wav", o.wavFile, error) || !CheckOutputFile("--record", o.recordFile, error)) return false;
   if (!o.shotsDir.empty()) {
     if (!MakeFolder(o.shotsDir) && errno != EEXIST) {

@@ -6,5 +6,6 @@
 #include "platform/options.h"
 
 // Creates the shots folder when missing. False with a message naming the option and the
-// problem when --resources is not a folder or --wav, --record or --shots cannot be written.
+// problem when --resources or --data-dir is not a folder or --wav, --record or --shots cannot be
+// written.
 bool CheckLaunchPaths(const LaunchOptions& options, std::string* error);

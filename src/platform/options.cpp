@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/keyboard_keys.h"
+
 namespace {
 
 LaunchOptions g_currentOptions;
@@ -62,9 +64,39 @@ const LaunchOptionInfo* FindLaunchOption(const std::string& arg) {
 
 }  // namespace
 
+std::vector<std::string> LaunchKeyItems() {
+  // One item per device key, its keyboard keys joined by "or".
+  std::vector<std::string> items;
+  for (const DeviceKeyRole& role : DEVICE_KEY_ROLES) {
+    std::string names;
+    for (const KeyboardKey& key : KEYBOARD_KEYS) {
+      if (key.code != role.code) continue;
+      names += (names.empty() ? "" : " or ") + std::string(key.label);
+    }
+    if (!names.empty()) items.push_back(names + " = " + role.role);
+  }
+  items.push_back("F11 or Alt+Enter = full screen");
+  items.push_back("F12 = screenshot");
+  items.push_back("mouse or touch = stylus");
+  return items;
+}
+
 const char* LaunchKeys() {
-  return "Keys: arrows = up/down/left/right, Z or Space = A, X = B, Escape = C (quit), Enter = Start,\n"
-         "      F11 or Alt+Enter = full screen. Mouse or touch = stylus.\n";
+  static const std::string keys = [] {
+    const std::vector<std::string> items = LaunchKeyItems();
+    std::string text = std::string("Keys (") + LAUNCH_KEYS_NOTE + "):\n";
+    std::string line = "    ";
+    for (size_t i = 0; i < items.size(); ++i) {
+      const std::string item = " " + items[i] + (i + 1 < items.size() ? "," : ".");
+      if (line.size() + item.size() > 80) {
+        text += line + "\n";
+        line = "    ";
+      }
+      line += item;
+    }
+    return text + line + "\n";
+  }();
+  return keys.c_str();
 }
 
 const char* LaunchUsage() {
@@ -130,6 +162,8 @@ bool ParseLaunchOptions(int argc, const char* const* argv, LaunchOptions* o, std
       o->headless = true;
     } else if (arg == "--fullscreen") {
       o->fullscreen = true;
+    } else if (arg == "--stretch") {
+      o->stretch = true;
     } else if (arg == "--trace") {
       o->trace = true;
     } else if (arg == "--scale") {
@@ -188,8 +222,8 @@ bool ParseLaunchOptions(int argc, const char* const* argv, LaunchOptions* o, std
     *error = "--input, --shots, --shot-ticks and --wav need --headless";
     return false;
   }
-  if (o->headless && (!o->recordFile.empty() || o->fullscreen || o->scale != 0)) {
-    *error = "--record, --fullscreen and --scale need the window (not --headless)";
+  if (o->headless && (!o->recordFile.empty() || o->fullscreen || o->stretch || o->scale != 0)) {
+    *error = "--record, --fullscreen, --stretch and --scale need the window (not --headless)";
     return false;
   }
   if (!o->shotTicks.empty() && o->shotsDir.empty()) {

@@ -9,6 +9,7 @@ struct LaunchOptions {
   bool version = false;
   bool headless = false;
   bool fullscreen = false;
+  bool stretch = false;
   bool trace = false;
   int scale = 0;  // 0 = largest integer factor that fits the desktop
   int64_t ticks = 3000;
@@ -41,6 +42,7 @@ constexpr const char* GROUP_BOTH = "Both";
 constexpr LaunchOptionInfo LAUNCH_OPTIONS[] = {
     {"--scale", nullptr, "N", "window scale factor (default: largest that fits the desktop)", GROUP_PLAY},
     {"--fullscreen", nullptr, nullptr, "start in full screen (F11 or Alt+Enter toggles)", GROUP_PLAY},
+    {"--stretch", nullptr, nullptr, "full screen fills the screen's height instead of whole pixels", GROUP_PLAY},
     {"--data-dir", nullptr, "DIR", "folder for settings and records (default: per-user data folder)", GROUP_PLAY},
     {"--resources", nullptr, "DIR", "use resource files in DIR (gif/ID.gif, mod/ID.mod, wave/ID.wav)", GROUP_PLAY},
     {"--record", nullptr, "FILE", "write every input event to FILE for replay with --headless --input", GROUP_PLAY},
@@ -60,8 +62,11 @@ constexpr LaunchOptionInfo LAUNCH_OPTIONS[] = {
 // Fills options from argv. On a mistake returns false with a message naming the problem.
 bool ParseLaunchOptions(int argc, const char* const* argv, LaunchOptions* options, std::string* error);
 const char* LaunchUsage();
-// What the keyboard and the mouse do, as the last lines of the usage.
+// What the keyboard and the mouse do, as the last lines of the usage; made from the backend's
+// key table, one item per button ("Space or X = Button A").
 const char* LaunchKeys();
+std::vector<std::string> LaunchKeyItems();
+constexpr const char* LAUNCH_KEYS_NOTE = "with the default settings; Options > Button Setup reassigns Button A and B";
 
 // The options of this run (set once by the entry before the game starts).
 const LaunchOptions& CurrentLaunchOptions();

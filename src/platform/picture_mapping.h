@@ -14,13 +14,18 @@ struct PicturePoint {
   bool inside;   // false on the bars and outside the window
 };
 
-// The largest upright 3:4 rectangle centred in a drawable of this size, bars on the long side.
-PictureRect PictureRectFor(int drawableW, int drawableH);
+// FILL: the largest upright 3:4 rectangle, at any scale. WHOLE_PIXELS: the largest whole-number
+// scale, so every picture pixel is the same number of screen pixels (FILL when even 1x does not fit).
+enum class PictureFit { FILL, WHOLE_PIXELS };
+
+// The picture's rectangle centred in a drawable of this size, with bars around it.
+PictureRect PictureRectFor(int drawableW, int drawableH, PictureFit fit = PictureFit::FILL);
 
 // A point in window coordinates (what mouse events report; HiDPI windows may have more drawable
 // pixels than window units) to the picture pixel under it.
 PicturePoint WindowToPicture(double windowX, double windowY, int windowW, int windowH, int drawableW,
-                             int drawableH);
+                             int drawableH, PictureFit fit = PictureFit::FILL);
 
 // The drawable pixel where picture pixel (x, y) starts: where to draw over the scaled picture.
-void PictureToDrawable(int pictureX, int pictureY, int drawableW, int drawableH, int* drawableX, int* drawableY);
+void PictureToDrawable(int pictureX, int pictureY, int drawableW, int drawableH, int* drawableX, int* drawableY,
+                       PictureFit fit = PictureFit::FILL);

@@ -28,5 +28,7 @@ constexpr uint32_t WAVE_OUT_RATE = 22050;
 // The real audio device of the backend built in (SDL or the browser); null when none can be opened.
 std::unique_ptr<PlatformWaveOut> OpenDeviceWaveOut();
 std::unique_ptr<PlatformWaveOut> OpenHeadlessWaveOut();
+// A new output device appeared: after a failed opening, the next one tries the system again.
+void AudioOutputDeviceAdded();
 // The headless output is gone: the recording is brought up to date.
 void CloseHeadlessWaveOut(PlatformWaveOut* device);

@@ -1,7 +1,10 @@
 // The wave-out on a real SDL audio device: SDL's audio thread pulls the queued blocks and
 // reports each finished one from that thread, as the handheld's audio service did.
 #include <SDL.h>
+#include <dlfcn.h>
 
+#include <atomic>
+#include <cstdio>
 #include <deque>
 #include <mutex>
 
@@ -9,9 +12,31 @@
 
 namespace {
 
+// Set after a failed opening; cleared when SDL reports a new output device. Until then every
+// opening is refused at once, without asking the system again.
+std::atomic<bool> g_noDevice{false};
+bool g_noDeviceSaid = false;
+
+extern "C" void QuietAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+// alsa-lib writes its own lines to stderr for every failed attempt; the game says it once itself.
+void SilenceAlsa() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_NOLOAD);
+  if (alsa == nullptr) alsa = dlopen("libasound.so.2", RTLD_NOW);
+  if (alsa == nullptr) return;  // no ALSA on this system, so nothing to silence
+  auto setHandler = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"));
+  if (setHandler != nullptr) setHandler(&QuietAlsaMessage);
+  // The library stays loaded: SDL uses the same copy, and the handler must outlive it.
+}
+
 class SdlWaveOut final : public PlatformWaveOut {
  public:
   bool Open() {
+    SilenceAlsa();
     if (SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     SDL_AudioSpec want{};
     want.freq = static_cast<int>(WAVE_OUT_RATE);
@@ -94,7 +119,14 @@ class SdlWaveOut final : public PlatformWaveOut {
 }  // namespace
 
 std::unique_ptr<PlatformWaveOut> OpenDeviceWaveOut() {
+  if (g_noDevice.load()) return nullptr;
   auto device = std::make_unique<SdlWaveOut>();
-  if (!device->Open()) return nullptr;
-  return device;
+  if (device->Open()) return device;
+  // The game plays on without sound; nothing in it waits for a sound to end.
+  g_noDevice.store(true);
+  if (!g_noDeviceSaid) std::fprintf(stderr, "velmora: no audio device: playing without sound\n");
+  g_noDeviceSaid = true;
+  return nullptr;
 }
+
+void AudioOutputDeviceAdded() { g_noDevice.store(false); }

@@ -38,12 +38,15 @@ bool HaveTool(const std::string& tool) { return RunCommand("command -v " + tool)
 constexpr const char* APP_ID = "org.velmora.Velmora";
 constexpr int ICON_SIZES[] = {16, 24, 32, 48, 64, 128, 256};
 
-std::set<std::string> ExpectedFiles() {
+// The Debian package keeps the game in usr/games, as Debian does with games; a plain install in usr/bin.
+std::set<std::string> ExpectedFiles(const std::string& game = "usr/bin/velmora") {
   std::set<std::string> files = {
-      "usr/bin/velmora",
+      game,
       std::string("usr/share/applications/") + APP_ID + ".desktop",
       std::string("usr/share/metainfo/") + APP_ID + ".metainfo.xml",
-      "usr/share/man/man6/velmora.6",
+      "usr/share/man/man6/velmora.6.gz",
+      "usr/share/doc/velmora/copyright",
+      "usr/share/doc/velmora/changelog.gz",
   };
   for (int size : ICON_SIZES) {
     const std::string s = std::to_string(size);
@@ -149,7 +152,7 @@ TEST_F(Installed, TheEntryAndTheDescriptionPointAtTheInstalledFiles) {
 // The manual page's options come from the table behind --help: every option is there.
 TEST_F(Installed, TheManualPageRendersWithEveryOptionOfTheHelp) {
   ASSERT_TRUE(HaveTool("man")) << "install man-db (tools/setup/install-deps.sh)";
-  const fs::path page = Path("usr/share/man/man6/velmora.6");
+  const fs::path page = Path("usr/share/man/man6/velmora.6.gz");
   const CommandResult warnings = RunCommand("MANWIDTH=100 man --warnings -l " + page.string() + " >/dev/null");
   EXPECT_EQ(warnings.exitCode, 0) << warnings.output;
   EXPECT_EQ(warnings.output, "") << "roff warnings";
@@ -157,6 +160,11 @@ TEST_F(Installed, TheManualPageRendersWithEveryOptionOfTheHelp) {
   ASSERT_EQ(shown.exitCode, 0) << shown.output;
   for (const char* heading : {"NAME", "SYNOPSIS", "OPTIONS", "KEYS", "FILES", "EXIT STATUS"})
     EXPECT_NE(shown.output.find(std::string("\n") + heading + "\n"), std::string::npos) << heading;
+  // The keys, from the same table as --help: each item on a line of its own.
+  for (const std::string& item : LaunchKeyItems()) {
+    EXPECT_NE(shown.output.find("\n       " + item + "\n"), std::string::npos) << item << " missing in:\n" << shown.output;
+  }
+  EXPECT_NE(shown.output.find("Space or X = Button A"), std::string::npos) << shown.output;
   for (const LaunchOptionInfo& info : LAUNCH_OPTIONS) {
     std::string tag = std::string(info.name) + (info.value ? std::string(" ") + info.value : "");
     EXPECT_NE(shown.output.find(tag), std::string::npos) << tag << " missing in:\n" << shown.output;
@@ -196,10 +204,24 @@ TEST(DebianPackage, BuildsAndItsGameStarts) {
   const fs::path unpacked = scratch / "root";
   const CommandResult extract = RunCommand("dpkg-deb -x " + deb.string() + " " + unpacked.string());
   ASSERT_EQ(extract.exitCode, 0) << extract.output;
-  EXPECT_EQ(FilesUnder(unpacked), ExpectedFiles());
-  const CommandResult run = RunCommand((unpacked / "usr/bin/velmora").string() + " --headless --ticks 10 --data-dir " +
+  EXPECT_EQ(FilesUnder(unpacked), ExpectedFiles("usr/games/velmora"));
+  // The copyright file in the machine-readable form, with the text of every licence it names.
+  const std::string copyright = ReadFileText(unpacked / "usr/share/doc/velmora/copyright");
+  EXPECT_EQ(copyright.rfind("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n", 0), 0u);
+  for (const char* licence : {"Expat", "bitstream-vera"})
+    EXPECT_NE(copyright.find(std::string("\nLicense: ") + licence + "\n "), std::string::npos) << licence;
+  const CommandResult run = RunCommand((unpacked / "usr/games/velmora").string() + " --headless --ticks 10 --data-dir " +
                                        (scratch / "data").string());
   EXPECT_EQ(run.exitCode, 0) << run.output;
+
+  // Debian's own checker finds nothing to complain about, not even a warning.
+  ASSERT_TRUE(HaveTool("lintian")) << "install lintian (tools/setup/install-deps.sh)";
+  const CommandResult lint = RunCommand("lintian --tag-display-limit 0 " + deb.string());
+  EXPECT_EQ(lint.exitCode, 0) << lint.output;
+  for (const char* level : {"E: ", "W: "}) {
+    EXPECT_EQ(lint.output.find(std::string("\n") + level), std::string::npos) << lint.output;
+    EXPECT_NE(lint.output.rfind(level, 0), 0u) << lint.output;
+  }
   fs::remove_all(scratch);
 }
 

@@ -37,6 +37,9 @@ TEST(CommandLine, MistakesExitWith2AndNameTheProblem) {
       {"--shots " + dir.string(), "--headless"},
       {"--headless --input " + (dir / "folder.txt").string(), "is a folder"},
       {"--headless --data-dir ''", "--data-dir needs a name"},
+      {"--headless --data-dir " + (dir / "bad.txt").string(), "bad.txt' is a file, not a folder"},
+      {"--data-dir=" + (dir / "bad.txt").string(), "bad.txt' is a file, not a folder"},
+      {"--headless --data-dir /dev/null", "'/dev/null' is not a folder"},
       {"--headless --wav=", "--wav needs a name"},
       // The zero byte is shown, and the message goes on past it.
       {"--headless --input " + (dir / "zero.txt").string(), "'5\\x009' is not a number"},
@@ -150,7 +153,26 @@ TEST(CommandLine, WithoutADesktopTheWindowedGameSaysSoInsteadOfRunningUnseen) {
   fs::remove_all(dir);
 }
 
-// A second start under the same user finds the first, asks it to come forward and exits with 0.
+// Without a sound device (alsa asked for a card that is not there) the game says so once, keeps
+// alsa's own lines off stderr, and plays on through screen changes, each of which opens sound anew.
+TEST(CommandLine, WithoutASoundDeviceTheGameSaysSoOnceAndPlaysOn) {
+  const fs::path dir = TempDir("nosound");
+  fs::create_directories(dir / "run");
+  const GameRun r = RunGameProcess("--trace --data-dir " + (dir / "data").string(),
+                                   "env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=alsa AUDIODEV=hw:77 XDG_RUNTIME_DIR=" +
+                                       (dir / "run").string() + " timeout --preserve-status -s TERM 5");
+  EXPECT_EQ(r.exitCode, 0) << r.stderrText;
+  const std::string line = "velmora: no audio device: playing without sound\n";
+  const size_t first = r.stderrText.find(line);
+  EXPECT_NE(first, std::string::npos) << r.stderrText;
+  EXPECT_EQ(r.stderrText.find(line, first + 1), std::string::npos) << "said once:\n" << r.stderrText;
+  EXPECT_EQ(r.stderrText.find("ALSA"), std::string::npos) << r.stderrText;
+  EXPECT_NE(r.stderrText.find("tick 90 screen 0 -> 1"), std::string::npos) << "the splash ends on time:\n" << r.stderrText;
+  fs::remove_all(dir);
+}
+
+// A second start under the same user finds the first, asks it to come forward, says so and exits
+// with 0.
 TEST(SingleInstance, SecondStartRaisesTheFirstAndExitsWithZero) {
   const fs::path dir = TempDir("single");
   const std::string env = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR=" + dir.string();
@@ -167,8 +189,28 @@ TEST(SingleInstance, SecondStartRaisesTheFirstAndExitsWithZero) {
   for (int i = 0; i < 800 && !fs::exists(socket); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(25));
   ASSERT_TRUE(fs::exists(socket)) << "the first copy did not start";
 
-  const GameRun second = RunGameProcess("--data-dir " + (dir / "data").string(), env);
-  EXPECT_EQ(second.exitCode, 0) << second.stderrText;
+  // Each later start says what happened to it, whatever it was started with.
+  struct Case {
+    std::string args, env;
+    bool otherFolder;  // the message names the running copy's folder as the one in use
+  };
+  const std::string data = (dir / "data").string();
+  const Case cases[] = {
+      {"--data-dir " + data, env, false},
+      {"--data-dir " + data + "/./", env, false},
+      {"--data-dir " + (dir / "elsewhere").string(), env, true},
+      {"--data-dir " + data, "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR=" + dir.string(), false},
+  };
+  for (const Case& c : cases) {
+    const GameRun second = RunGameProcess(c.args, c.env);
+    EXPECT_EQ(second.exitCode, 0) << c.args << ": " << second.stderrText;
+    EXPECT_NE(second.stderrText.find("already running; its window was brought to the front"), std::string::npos)
+        << c.args << ": " << second.stderrText;
+    const bool named = second.stderrText.find("is not used: the running copy keeps its own, '" + data + "/'") !=
+                       std::string::npos;
+    EXPECT_EQ(named, c.otherFolder) << c.args << ": " << second.stderrText;
+  }
+  EXPECT_FALSE(fs::exists(dir / "elsewhere")) << "the second copy made a data folder of its own";
 
   bool raised = false;
   for (int i = 0; i < 800 && !raised; ++i) {

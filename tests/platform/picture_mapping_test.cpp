@@ -112,4 +112,49 @@ TEST(PictureMapping, DrawingOverThePictureAndMappingBackMeetAtTheSamePixel) {
   }
 }
 
+// Full screen keeps whole pixels: the largest whole scale, centred, bars on every side it leaves.
+TEST(PictureMapping, WholePixelsTakeTheLargestWholeScaleCentred) {
+  struct RectCase {
+    int drawableW, drawableH;
+    PictureRect rect;
+  };
+  const RectCase rects[] = {
+      {1920, 1080, {600, 60, 720, 960}},    // 3x, not the 3.375 that fills the height
+      {1080, 1920, {60, 320, 960, 1280}},   // a portrait screen: 4x
+      {2560, 1440, {800, 80, 960, 1280}},   // 4x
+      {240, 320, {0, 0, 240, 320}},         // exactly 1x
+      {479, 639, {119, 159, 240, 320}},     // just short of 2x
+      {200, 300, {0, 17, 200, 266}},        // not even 1x: filled as before
+  };
+  for (const RectCase& c : rects) {
+    const PictureRect r = PictureRectFor(c.drawableW, c.drawableH, PictureFit::WHOLE_PIXELS);
+    const std::string size = std::to_string(c.drawableW) + "x" + std::to_string(c.drawableH);
+    EXPECT_EQ(r.x, c.rect.x) << size;
+    EXPECT_EQ(r.y, c.rect.y) << size;
+    EXPECT_EQ(r.w, c.rect.w) << size;
+    EXPECT_EQ(r.h, c.rect.h) << size;
+  }
+  // Input lands where the picture is drawn: its first and last screen pixels, and the bars.
+  struct PointCase {
+    double x, y;
+    int pictureX, pictureY;
+    bool inside;
+  };
+  const PointCase points[] = {
+      {600, 60, 0, 0, true},     {1319, 1019, 239, 319, true}, {599, 500, 0, 146, false},
+      {1320, 500, 239, 146, false}, {960, 59, 120, 0, false},  {602, 62, 0, 0, true},
+      {603, 63, 1, 1, true},
+  };
+  for (const PointCase& c : points) {
+    const PicturePoint p = WindowToPicture(c.x, c.y, 1920, 1080, 1920, 1080, PictureFit::WHOLE_PIXELS);
+    EXPECT_EQ(p.inside, c.inside) << c.x << ", " << c.y;
+    EXPECT_EQ(p.x, c.pictureX) << c.x << ", " << c.y;
+    EXPECT_EQ(p.y, c.pictureY) << c.x << ", " << c.y;
+  }
+  int dx = 0, dy = 0;
+  PictureToDrawable(239, 319, 1920, 1080, &dx, &dy, PictureFit::WHOLE_PIXELS);
+  EXPECT_EQ(dx, 600 + 239 * 3);
+  EXPECT_EQ(dy, 60 + 319 * 3);
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "platform/options.h"
 #include "platform/wave_out.h"
+#include "platform/wave_out_backend.h"
 #include "sound/wave_sample.h"
 #include "test_support.h"
 
@@ -215,6 +216,28 @@ TEST(WaveOut, EngineOpenFailsQuietlyWithoutADevice) {
         std::exit(quiet ? 0 : 1);
       },
       ::testing::ExitedWithCode(0), "");
+}
+
+// After a failed opening the system is not asked again (each screen change would try anew, and
+// the system print its errors each time) until SDL reports a new output device; the player is
+// told once.
+TEST(WaveOut, AMissingDeviceIsSaidOnceAndTriedAgainOnlyWhenADeviceIsAdded) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+        bool ok = OpenDeviceWaveOut() == nullptr;
+        // A device could be had now, but nothing said one was added.
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        ok = ok && OpenDeviceWaveOut() == nullptr;
+        AudioOutputDeviceAdded();
+        std::unique_ptr<PlatformWaveOut> device = OpenDeviceWaveOut();
+        ok = ok && device != nullptr;
+        device.reset();
+        std::exit(ok ? 0 : 1);
+      },
+      // The whole of stderr: the one line, nothing from the system.
+      ::testing::ExitedWithCode(0), "^velmora: no audio device: playing without sound\n$");
 }
 
 }  // namespace

@@ -4,7 +4,8 @@
 # Usage: real_window_test.sh VELMORA_EXECUTABLE
 set -uo pipefail
 exe=$1
-for tool in Xvfb xdotool openbox; do
+here=$(cd "$(dirname "$0")" && pwd)
+for tool in Xvfb xdotool openbox xwd; do
   if ! command -v "$tool" >/dev/null; then
     echo "SKIP: $tool is not installed (tools/setup/install-deps.sh installs it)"
     exit 77
@@ -70,6 +71,7 @@ start_game() {
   mkdir -p "$scratch/$case_name"
   rec="$scratch/$case_name/record.txt"
   err="$scratch/$case_name/stderr.txt"
+  fit=fill
   "$exe" --data-dir "$scratch/$case_name/data" --record "$rec" --trace "$@" 2>"$err" &
   game_pid=$!
   wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Velmora$' | head -1)
@@ -99,10 +101,17 @@ stop_game() {
 }
 
 # Window coordinates of the middle of picture pixel ($1, $2): the picture is the largest 3:4
-# rectangle centred in the window.
+# rectangle centred in the window, or in full screen the largest whole-number scale (fit=whole).
+fit=fill
 picture_to_window() {
   local rx=0 ry=0 rw=$win_w rh=$win_h
-  if [ $((win_w * 320)) -le $((win_h * 240)) ]; then
+  local whole=$((win_w / 240 < win_h / 320 ? win_w / 240 : win_h / 320))
+  if [ "$fit" = whole ] && [ "$whole" -ge 1 ]; then
+    rw=$((240 * whole))
+    rh=$((320 * whole))
+    rx=$(((win_w - rw) / 2))
+    ry=$(((win_h - rh) / 2))
+  elif [ $((win_w * 320)) -le $((win_h * 240)) ]; then
     rh=$((win_w * 320 / 240))
     ry=$(((win_h - rh) / 2))
   else
@@ -212,6 +221,37 @@ resize_to() {
   sleep 0.3
 }
 
+# F12 on the title: the shots are written, the window's title names the shot for two seconds,
+# and the screen ($1 = root) or the window ($1 = window) shows the 3x shot at ($2, $3), pixel for
+# pixel, with black bars around it.
+shot_is_on_screen() {
+  local before tries=0
+  before=$(grep -c '^velmora: screenshot ' "$err")
+  xdotool key --window "$wid" F12
+  while [ "$(grep -c '^velmora: screenshot ' "$err")" -le "$before" ]; do
+    tries=$((tries + 1))
+    [ "$tries" -gt 30 ] && { fail "F12 wrote no screenshot"; return 1; }
+    sleep 0.1
+  done
+  local line shot shot3 name
+  line=$(grep '^velmora: screenshot ' "$err" | tail -1)
+  shot=${line#velmora: screenshot }
+  shot=${shot%% and *}
+  shot3=${line##* and }
+  name=$(xdotool getwindowname "$wid")
+  [ "$name" = "Velmora - screenshot saved: $shot" ] || fail "after F12 the window's title is '$name'"
+  if [ "$1" = root ]; then
+    xwd -root -silent >"$scratch/$case_name/screen.xwd"
+  else
+    xwd -id "$wid" -silent >"$scratch/$case_name/screen.xwd"
+  fi
+  python3 "$here/picture_on_screen.py" "$scratch/$case_name/screen.xwd" "$shot3" "$2" "$3" ||
+    fail "the picture shown is not the 3x shot at ($2, $3)"
+  sleep 2.5
+  name=$(xdotool getwindowname "$wid")
+  [ "$name" = "Velmora" ] || fail "two seconds after F12 the window's title is still '$name'"
+}
+
 for scale in 1 2 3; do
   if [ "$scale" -eq 3 ]; then
     start_game "scale-3-by-default" || continue  # what a new user gets on 1920x1080
@@ -219,6 +259,7 @@ for scale in 1 2 3; do
     start_game "scale-$scale" --scale "$scale" || continue
   fi
   expect_size $((240 * scale)) $((320 * scale))
+  [ "$scale" -eq 3 ] && shot_is_on_screen window 0 0
   title_buttons_and_corners
 done
 
@@ -244,9 +285,21 @@ start_game "resized-bars-top-and-bottom" --scale 2 && {
   title_buttons_and_corners
 }
 
+# Full screen at 1920x1080 is 3x with bars all round (600 and 60 pixels), not 3.375x.
 start_game "full-screen" --fullscreen && {
+  fit=whole
   expect_size 1920 1080
+  shot_is_on_screen root 600 60
   click_bar_expect_nothing 100 540
+  click_bar_expect_nothing 590 540
+  click_bar_expect_nothing 960 30
+  title_buttons_and_corners
+}
+
+# --stretch fills the screen's height as before: 810x1080 from x = 555.
+start_game "full-screen-stretched" --fullscreen --stretch && {
+  expect_size 1920 1080
+  click_bar_expect_nothing 550 540
   title_buttons_and_corners
 }
 
@@ -260,8 +313,24 @@ start_game "full-screen-by-key" --scale 1 && {
     read_geometry
   done
   expect_size 1920 1080
+  fit=whole
   sleep 0.3
   title_buttons_and_corners
+}
+
+# Without a sound device (alsa asked for a card that is not there) every screen change opens the
+# sound again: the game says once that it plays without sound, and alsa's own lines stay away.
+SDL_AUDIODRIVER=alsa AUDIODEV=hw:77 start_game "no-sound-device" && {
+  click_button 119 131 "1 -> 2"    # START
+  click_button 50 300 "2 -> 1"     # BACK
+  click_button 120 160 "1 -> 4"    # OPTIONS
+  click_button 170 295 "4 -> 1"    # cancel
+  click_button 119 188 "1 -> 5"    # BEST 5
+  click_button 40 295 "5 -> 1"     # MAIN
+  said=$(grep -c '^velmora: no audio device: playing without sound$' "$err")
+  [ "$said" -eq 1 ] || fail "'no audio device' said $said times"
+  grep -q 'ALSA' "$err" && fail "alsa's own messages reached stderr: $(grep -m1 ALSA "$err")"
+  stop_game
 }
 
 # From the title to the first event by clicks alone.

@@ -145,7 +145,8 @@ void BottomPanel(Image& im) {
   Panel(im, 175, 255, 27, 38, 2, pal::INK, {72, 116, 226}, {22, 42, 136}, {160, 196, 255}, {10, 20, 72});
   Inset(im, 178, 258, 21, 32);
   for (int k = 1; k < 4; ++k) FillRect(im, 199, 289 - 10 * k, 2, 1, pal::GOLD);
-  GoldLabel(im, 203, 293, 37, 11, "ANGLE", Align::CENTER);
+  // Beside its digits, not above them: the target's lowest pass reaches down to row 298 there.
+  GoldLabel(im, 170, 304, 42, 13, "ANGLE", Align::RIGHT);
   Inset(im, 214, 303, 21, 15);
 }
 

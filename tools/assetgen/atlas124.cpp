@@ -129,19 +129,21 @@ Image DrawTextAtlas(const Manifest& m) {
 
   GaugeBar(im, m.Get(id, "gauge_bar"));
 
+  // spare: columns left blank at the right, where something the game draws stands beside it.
   auto caption = [&](const char* name, const std::string& text, const std::vector<Rgb>& fill, int outline,
-                     Face face, double aspect) {
+                     Face face, double aspect, int spare = 0) {
     const Region& r = m.Get(id, name);
     TextStyle st;
     st.fill = fill;
     st.outlineWidth = outline;
     st.shadow = true;
-    Caption(im, r.x, r.y, r.w, r.h, text, face, st, Align::CENTER, aspect);
+    Caption(im, r.x, r.y, r.w - spare, r.h, text, face, st, Align::CENTER, aspect);
   };
   caption("loading", "LOADING...", FILL_WHITE, 1, Face::SANS_BOLD, 1.0);
   caption("ready", "READY", FILL_GOLD, 1, Face::SANS_BOLD, 1.1);
   caption("start", "START", FILL_GREEN, 2, Face::SANS_BOLD, 1.0);
-  caption("false_start", "FALSE START", FILL_RED, 2, Face::CONDENSED_BOLD, 1.0);
+  // Shown at x 55 while the runner stands at x 178 after his stumble: the words end before him.
+  caption("false_start", "FALSE START", FILL_RED, 2, Face::CONDENSED_BOLD, 1.0, 14);
   caption("big_foul", "FOUL", FILL_RED, 2, Face::SANS_BOLD, 1.0);
   caption("game_over", "GAME OVER", FILL_RED, 1, Face::SANS_BOLD, 1.15);
   const char* rounds[3] = {"1st Round", "2nd Round", "3rd Round"};

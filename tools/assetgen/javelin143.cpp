@@ -149,27 +149,21 @@ void DistanceLine(Image& im, const Region& r) {
   FillRect(im, r.x + 5, r.y + 1, 2, 1, pal::RED);
 }
 
-// Amber lamps, each pixel of the 5x7 glyphs a 2x2 block.
-void LampText(Image& im, int x, int y, const char* text) {
-  for (int i = 0; text[i] != 0; ++i) {
-    const char* const* g = SmallGlyph(text[i]);
-    if (g == nullptr) continue;
-    for (int j = 0; j < 7; ++j)
-      for (int k = 0; g[j][k] != 0; ++k)
-        if (g[j][k] == '#') {
-          FillRect(im, x + 2 * k, y + 2 * j, 2, 2, {255, 170, 30});
-          im.Set(x + 2 * k, y + 2 * j, {255, 226, 140});
-        }
-    x += 11;
-  }
-}
-
 void MeasuringDisplay(Image& im, const Region& r) {
+  // The event's name and a javelin in flight: a board, not a live reading of the throw.
   DrawDisplayOnStand(im, r, 38, 32);
-  LampText(im, r.x + 7, r.y + 9, "88");
-  FillRect(im, r.x + 30, r.y + 21, 2, 2, {255, 170, 30});
-  LampText(im, r.x + 35, r.y + 9, "20");
-  for (int k = 0; k < 2; ++k) CellGlyph(im, r.x + 64 + 6 * k, r.y + 16, SmallGlyph("M "[k]), 7, 1, 1, FILL_ORANGE, pal::INK);
+  TextStyle st;
+  st.fill = FILL_ORANGE;
+  Caption(im, r.x + 6, r.y + 6, r.w - 12, 12, "JAVELIN", Face::CONDENSED_BOLD, st);
+  // A javelin drawn level, lamp-lit: shaft, grip and point.
+  const int y = r.y + 22;
+  FillRect(im, r.x + 12, y, 52, 1, {255, 226, 140});
+  FillRect(im, r.x + 12, y + 1, 52, 1, {255, 170, 30});
+  FillRect(im, r.x + 34, y - 1, 7, 4, {255, 170, 30});
+  FillRect(im, r.x + 34, y - 1, 7, 1, {255, 226, 140});
+  FillPolygon(im, {{r.x + 64.0, y - 1.0}, {r.x + 72.0, y + 1.0}, {r.x + 64.0, y + 3.0}}, {255, 226, 140});
+  FillRect(im, r.x + 8, y - 1, 4, 1, {255, 170, 30});  // the tail
+  FillRect(im, r.x + 8, y + 2, 4, 1, {255, 170, 30});
 }
 
 void BoardRow(Image& im, const Region& r) {

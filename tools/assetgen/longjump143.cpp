@@ -96,7 +96,9 @@ void RunwayStart(Image& im, const Region& r) {
 }
 
 void RunwayEnd(Image& im, const Region& r) {
-  constexpr int BOARD_END = 12, SAND_START = 117, PIT_TOP = 9, PIT_BOTTOM = 47;
+  // The pit takes the piece's whole height: the athlete lands 34 to 50 rows below its top, lower
+  // the steeper he jumps, and reaches for the sand from its top rows.
+  constexpr int BOARD_END = 12, SAND_START = 117, PIT_TOP = 0, PIT_BOTTOM = 58;
   DrawRunwayRows(im, r.x, r.x + SAND_START, r.y);
   // The take-off board and the strip beyond it that shows an overstep.
   FillRect(im, r.x, r.y + RUNWAY_TOP + 1, BOARD_END, RUNWAY_BOTTOM - RUNWAY_TOP - 1, pal::WHITE);
@@ -122,15 +124,16 @@ void RunwayEnd(Image& im, const Region& r) {
       im.Set(x, y, c);
     }
   FillRect(im, px + 3, py + 3, pw - 6, 1, SAND_DARK);  // the kerb's shadow on the sand
-  // The metre scale along the near kerb, counted from the measuring line.
-  for (int k = 4; 24 + 30 * k < r.w - 4; ++k) {
+  // The metre scale along the far kerb, counted from the measuring line: far from the angle box
+  // at the screen's bottom, and above the rows the athlete lands in.
+  for (int k = 4; 24 + 30 * k < r.w - 8; ++k) {
     const int x = r.x + 24 + 30 * k;
-    FillRect(im, x - 1, py + ph, 3, 4, pal::INK);
-    FillRect(im, x, py + ph, 1, 3, pal::WHITE);
+    FillRect(im, x - 1, py, 3, 6, pal::INK);
+    FillRect(im, x, py + 1, 1, 4, pal::WHITE);
     const std::string t = std::to_string(k);
-    int tx = x - 3 * int(t.size()) + 1;
+    int tx = x + 2;
     for (char ch : t) {
-      CellGlyph(im, tx, py + ph + 3, SmallGlyph(ch), 7, 1, 1, FILL_WHITE, pal::INK);
+      CellGlyph(im, tx, py + 2, SmallGlyph(ch), 7, 1, 1, FILL_WHITE, pal::INK);
       tx += 6;
     }
   }

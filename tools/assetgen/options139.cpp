@@ -38,6 +38,9 @@ TextStyle Ink() {
 }
 
 // A closed drop-down: a light field with the value and the button that opens the list.
+// The widest value ("Normal") keeps a few pixels of field on either side.
+constexpr int VALUE_TEXT_W = 36;
+
 void ValueBox(Image& im, int x, int y, const std::string& text, double size) {
   FillRoundRect(im, x, y, 61, 21, 3, pal::INK);
   GradientRect(im, x + 1, y + 1, 45, 19, {FIELD_TOP, FIELD_BOTTOM}, false);
@@ -117,7 +120,7 @@ Image DrawOptionsScreen(const Manifest& m) {
   FillRect(im, 22, 96, 196, 1, {8, 14, 56});
   FillRect(im, 22, 97, 196, 1, {70, 100, 200});
   TextStyle probe;
-  double vsize = CommonSize(Face::CONDENSED_BOLD, {"Normal", "Easy", "Hard", "Off"}, 41, 15, probe);
+  double vsize = CommonSize(Face::CONDENSED_BOLD, {"Normal", "Easy", "Hard", "Off"}, VALUE_TEXT_W, 15, probe);
   for (auto row : {std::pair<const char*, const char*>{"sound", "Sound"}, {"level", "Level"}}) {
     const Region& r = m.Get(id, row.first);
     DrawButtonPlate(im, r.x, r.y, r.w, r.h);
@@ -168,7 +171,7 @@ Image DrawOptionsSheet(const Manifest& m) {
     Capsule(im, 80.5, 144, 87, 135, 1.6, 1.6, pal::WHITE);
   }
   TextStyle probe;
-  double size = CommonSize(Face::CONDENSED_BOLD, {"Normal", "Easy", "Hard", "Off"}, 41, 15, probe);
+  double size = CommonSize(Face::CONDENSED_BOLD, {"Normal", "Easy", "Hard", "Off"}, VALUE_TEXT_W, 15, probe);
   OpenList(im, 164, 0, 75, 73, {"Easy", "Normal", "Hard"}, {2, 25, 47}, size);
   OpenList(im, 164, 73, 40, 52, {"On", "Off"}, {2, 25}, size);
   const char* values[5] = {"Easy", "Normal", "Hard", "On", "Off"};

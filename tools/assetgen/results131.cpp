@@ -145,9 +145,12 @@ Image DrawResultsSheet(const Manifest& m) {
     DrawArrowFrame(im, r.x, r.y, false, f);
   }
   {
+    // Laid at the table's x 10, it shades the name column only and stops short of the rank
+    // well's rim at x 124; the rest of the strip stays transparent.
     const Region& r = m.Get(ID, "shading_strip");
+    const int shaded = WELL_X - 2 - 10;
     for (int y = r.y; y < r.y + r.h; ++y)
-      for (int x = r.x; x < r.x + r.w; ++x)
+      for (int x = r.x; x < r.x + shaded; ++x)
         if ((x + y) % 2 == 0) im.Set(x, y, {8, 10, 30});
   }
   return im;

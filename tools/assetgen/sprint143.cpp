@@ -112,31 +112,27 @@ void DistanceBoards(Image& im, const Manifest& m) {
 }
 
 void TimingBoard(Image& im, const Region& r) {
-  // A black display on a stand, the time in amber segments.
+  // The stadium clock on its stand: a face with hour marks and hands, no digits, beside the
+  // sponsor's name, so nobody reads it as the time of his own run.
   DrawDisplayOnStand(im, r, 40, 36);
-  static const char* const SEG[11][7] = {
-      {"####", "#..#", "#..#", "#..#", "#..#", "#..#", "####"}, {"...#", "...#", "...#", "...#", "...#", "...#", "...#"},
-      {"####", "...#", "...#", "####", "#...", "#...", "####"}, {"####", "...#", "...#", "####", "...#", "...#", "####"},
-      {"#..#", "#..#", "#..#", "####", "...#", "...#", "...#"}, {"####", "#...", "#...", "####", "...#", "...#", "####"},
-      {"####", "#...", "#...", "####", "#..#", "#..#", "####"}, {"####", "...#", "...#", "...#", "...#", "...#", "...#"},
-      {"####", "#..#", "#..#", "####", "#..#", "#..#", "####"}, {"####", "#..#", "#..#", "####", "...#", "...#", "####"},
-      {"....", "....", "....", "....", "....", "....", ".##."}};
-  auto digit = [&](int d, int x, int y) {
-    // Each segment pixel doubled, lit amber with a dim glow row beneath.
-    for (int j = 0; j < 7; ++j)
-      for (int i = 0; i < 4; ++i)
-        if (SEG[d][j][i] == '#') {
-          FillRect(im, x + 2 * i, y + 3 * j, 2, 3, {255, 176, 30});
-          im.Set(x + 2 * i, y + 3 * j, {255, 230, 140});
-        }
-  };
-  const int time[5] = {1, 0, 10, 2, 4};
-  int x = r.x + 12;
-  for (int d : time) {
-    digit(d, x, r.y + 7);
-    x += d == 10 ? 8 : 12;
+  const double cx = r.x + 19.5, cy = r.y + 17.5;
+  FillCircle(im, cx, cy, 13.5, pal::INK);
+  FillCircle(im, cx, cy, 12.5, {200, 204, 214});
+  FillCircle(im, cx - 0.6, cy - 0.6, 11.5, {250, 250, 246});
+  for (int h = 0; h < 12; ++h) {
+    const double a = h * 3.14159265358979 / 6;
+    const double len = h % 3 == 0 ? 3.2 : 1.8;
+    const double s = std::sin(a), c = -std::cos(a);
+    Line(im, int(std::lround(cx + s * 10.2)), int(std::lround(cy + c * 10.2)), int(std::lround(cx + s * (10.2 - len))),
+         int(std::lround(cy + c * (10.2 - len))), pal::INK);
   }
-  SmallWord(im, r.x + 66, r.y + 19, "S", FILL_ORANGE);
+  // Ten past ten, as clocks in catalogues show.
+  Capsule(im, cx, cy, cx - 5.6, cy - 3.2, 1.3, 0.9, pal::INK);
+  Capsule(im, cx, cy, cx + 6.0, cy - 6.6, 1.0, 0.6, pal::INK);
+  Line(im, int(std::lround(cx)), int(std::lround(cy)), int(std::lround(cx + 1.5)), int(std::lround(cy + 8.5)), pal::RED);
+  FillCircle(im, cx, cy, 1.6, pal::RED);
+  SmallWord(im, r.x + 38, r.y + 8, "VELMORA", FILL_ORANGE);
+  SmallWord(im, r.x + 38, r.y + 19, "STADIUM", FILL_WHITE);
 }
 
 void Official(Image& im, const Region& r) {

@@ -113,20 +113,24 @@ Image DrawStartSheet(const Manifest& m) {
   FillRect(im, cb.x, cb.y, cb.w, 1, pal::GOLD_LIGHT);
   FillRect(im, cb.x, cb.y + 1, cb.w, 1, pal::GOLD);
   FillRect(im, cb.x, cb.y + 2, cb.w, 1, pal::GOLD_DARK);
+  // The mode captions end 5 pixels short of their rectangle: drawn at x 114, 115 wide, a full
+  // pill would touch the settings panel's rim.
   auto pill = [&](const char* name, const char* text, Rgb top, Rgb bottom, const std::vector<Rgb>& fill,
-                  double size) {
+                  double size, int spare) {
     const Region& r = m.Get(id, name);
-    Panel(im, r.x, r.y, r.w, r.h, 5, pal::INK, top, bottom, Mix(top, pal::WHITE, 0.5), Scale(bottom, 0.6));
+    const int w = r.w - spare;
+    Panel(im, r.x, r.y, w, r.h, 5, pal::INK, top, bottom, Mix(top, pal::WHITE, 0.5), Scale(bottom, 0.6));
     TextStyle st;
     st.fill = fill;
-    CaptionSized(im, r.x + 2, r.y + 1, r.w - 4, r.h - 2, text, Face::CONDENSED_BOLD, st, size);
+    CaptionSized(im, r.x + 2, r.y + 1, w - 4, r.h - 2, text, Face::CONDENSED_BOLD, st, size);
   };
+  constexpr int MODE_SPARE = 5;
   TextStyle probe;
-  double size = CommonSize(Face::CONDENSED_BOLD, {"TOURNAMENT", "SINGLE EVENT", "OFF"}, 111, 12, probe);
-  pill("caption_tournament", "TOURNAMENT", {80, 120, 230}, {30, 56, 160}, FILL_GOLD, size);
-  pill("caption_single_event", "SINGLE EVENT", {80, 120, 230}, {30, 56, 160}, FILL_GOLD, size);
-  pill("caption_on", "ON", {110, 220, 90}, {20, 130, 40}, FILL_WHITE, size);
-  pill("caption_off", "OFF", {250, 110, 90}, {170, 30, 30}, FILL_WHITE, size);
+  double size = CommonSize(Face::CONDENSED_BOLD, {"TOURNAMENT", "SINGLE EVENT", "OFF"}, 111 - MODE_SPARE, 12, probe);
+  pill("caption_tournament", "TOURNAMENT", {80, 120, 230}, {30, 56, 160}, FILL_GOLD, size, MODE_SPARE);
+  pill("caption_single_event", "SINGLE EVENT", {80, 120, 230}, {30, 56, 160}, FILL_GOLD, size, MODE_SPARE);
+  pill("caption_on", "ON", {110, 220, 90}, {20, 130, 40}, FILL_WHITE, size, 0);
+  pill("caption_off", "OFF", {250, 110, 90}, {170, 30, 30}, FILL_WHITE, size, 0);
   for (int f = 0; f < 4; ++f) {
     const Region& r = m.Get(id, "arrow_right_" + std::to_string(f));
     DrawArrowFrame(im, r.x, r.y, true, f);

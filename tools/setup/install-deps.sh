@@ -9,8 +9,8 @@ packages=(
   tecnoballz-data
   libfreetype-dev fonts-dejavu-core
   python3 strace clang libclang-rt-14-dev
-  desktop-file-utils appstream man-db dpkg-dev file
-  xvfb xdotool openbox
+  desktop-file-utils appstream man-db dpkg-dev file lintian
+  xvfb xdotool openbox x11-apps
   emscripten chromium nodejs
   g++-mingw-w64-x86-64-posix libz-mingw-w64-dev nsis wine64 wine zip unzip
 )

@@ -1,31 +1,25 @@
 #include "platform/sdl/sdl_backend.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 
+#include "platform/data_folder.h"
+#include "platform/keyboard_keys.h"
+#include "platform/options.h"
 #include "platform/picture_mapping.h"
 #include "platform/resources.h"
 #include "platform/sdl/window_icon.h"
 #include "platform/screenshot.h"
 #include "platform/system.h"
+#include "platform/wave_out_backend.h"
 #include "platform/window.h"
 #include "platform/window_fit.h"
 
 namespace {
-
-struct KeyBinding {
-  SDL_Keycode key;
-  int16_t code;
-};
-// With the default settings the game's Button A is the device's B key and its Button B the A
-// key: Space and X are Button A, Z is Button B. Escape is the quit key, Enter the device's Start.
-constexpr KeyBinding KEY_BINDINGS[] = {
-    {SDLK_UP, KEYCODE_UP},       {SDLK_DOWN, KEYCODE_DOWN}, {SDLK_LEFT, KEYCODE_LEFT},
-    {SDLK_RIGHT, KEYCODE_RIGHT}, {SDLK_SPACE, KEYCODE_B},   {SDLK_x, KEYCODE_B},
-    {SDLK_z, KEYCODE_A},         {SDLK_ESCAPE, KEYCODE_C},  {SDLK_RETURN, KEYCODE_START},
-    {SDLK_KP_ENTER, KEYCODE_START}};
 
 DesktopArea UsableDesktop() {
   SDL_Rect usable;
@@ -33,11 +27,24 @@ DesktopArea UsableDesktop() {
   return {usable.x, usable.y, usable.w, usable.h};
 }
 
+bool SameFolder(const std::string& a, const std::string& b) {
+  std::error_code errorA, errorB;
+  const std::filesystem::path x = std::filesystem::weakly_canonical(a, errorA);
+  const std::filesystem::path y = std::filesystem::weakly_canonical(b, errorB);
+  return !errorA && !errorB && (x / "") == (y / "");
+}
+
 }  // namespace
 
 int16_t KeyboardButtonCode(SDL_Keycode key) {
-  for (const KeyBinding& b : KEY_BINDINGS) {
-    if (b.key == key) return b.code;
+  // SDL's names of the keys are its own: no video driver is needed to read them.
+  static const auto keycodes = [] {
+    std::array<SDL_Keycode, std::size(KEYBOARD_KEYS)> codes{};
+    for (size_t i = 0; i < codes.size(); ++i) codes[i] = SDL_GetKeyFromName(KEYBOARD_KEYS[i].sdlName);
+    return codes;
+  }();
+  for (size_t i = 0; i < keycodes.size(); ++i) {
+    if (keycodes[i] == key && key != SDLK_UNKNOWN) return KEYBOARD_KEYS[i].code;
   }
   return 0;
 }
@@ -122,8 +129,8 @@ bool SdlBackend::OpenDisplay() {
 
 void SdlBackend::DrawPointer(int drawableW, int drawableH) {
   int cx = 0, cy = 0;
-  PictureToDrawable(gamepad_->PointerX(), gamepad_->PointerY(), drawableW, drawableH, &cx, &cy);
-  const PictureRect rect = PictureRectFor(drawableW, drawableH);
+  PictureToDrawable(gamepad_->PointerX(), gamepad_->PointerY(), drawableW, drawableH, &cx, &cy, Fit());
+  const PictureRect rect = PictureRectFor(drawableW, drawableH, Fit());
   const int unit = std::max(1, rect.w / PICTURE_WIDTH);
   // A small cross, white on a black outline so it shows on every background.
   const SDL_Rect outline[] = {{cx - 4 * unit, cy - unit, 9 * unit, 3 * unit}, {cx - unit, cy - 4 * unit, 3 * unit, 9 * unit}};
@@ -147,7 +154,7 @@ void SdlBackend::FrameDrawn() {
   SDL_UpdateTexture(texture_, nullptr, frame, PICTURE_WIDTH * 2);
   int drawableW = 0, drawableH = 0;
   SDL_GetRendererOutputSize(renderer_, &drawableW, &drawableH);
-  const PictureRect rect = PictureRectFor(drawableW, drawableH);
+  const PictureRect rect = PictureRectFor(drawableW, drawableH, Fit());
   const SDL_Rect target = {rect.x, rect.y, rect.w, rect.h};
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
@@ -171,7 +178,19 @@ void SdlBackend::GameStateSeen(int screen, int phase) {
 bool SdlBackend::OtherInstanceRunning() { return instance_ != nullptr && instance_->OtherRunning(); }
 
 void SdlBackend::RaiseOtherInstance() {
-  if (instance_ != nullptr) instance_->RaiseOther();
+  if (instance_ == nullptr) return;
+  std::string otherFolder;
+  if (!instance_->RaiseOther(&otherFolder)) {
+    std::fprintf(stderr, "velmora: the game is already running, but did not answer the request to come forward\n");
+    return;
+  }
+  std::fprintf(stderr, "velmora: the game is already running; its window was brought to the front\n");
+  const std::string& asked = CurrentLaunchOptions().dataDir;
+  const std::string requested = asked.empty() ? DefaultDataFolder() : asked;
+  if (!otherFolder.empty() && !SameFolder(requested, otherFolder)) {
+    std::fprintf(stderr, "velmora: the data folder '%s' is not used: the running copy keeps its own, '%s'\n",
+                 requested.c_str(), otherFolder.c_str());
+  }
 }
 
 void SdlBackend::IconSet(void*) { SetWindowIconFromResources(window_); }
@@ -183,6 +202,12 @@ void SdlBackend::WindowDestroyed() {
   texture_ = nullptr;
   renderer_ = nullptr;
   window_ = nullptr;
+}
+
+PictureFit SdlBackend::Fit() const {
+  // Full screen keeps every picture pixel the same size unless asked to fill the screen.
+  const bool full = window_ != nullptr && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  return full && !config_.stretch ? PictureFit::WHOLE_PIXELS : PictureFit::FILL;
 }
 
 void SdlBackend::ToggleFullscreen() {
@@ -204,6 +229,12 @@ void SdlBackend::TakeScreenshot() {
     return;
   }
   std::fprintf(stderr, "velmora: screenshot %s and %s\n", written[0].c_str(), written[1].c_str());
+  // The sign stays out of the picture, so the next shot and every recording never show it.
+  if (window_ != nullptr) {
+    SDL_SetWindowTitle(window_, ("Velmora - screenshot saved: " + written[0]).c_str());
+    titleResetAt_ = SDL_GetTicks() + SCREENSHOT_SIGN_MS;
+    titleChanged_ = true;
+  }
 }
 
 void SdlBackend::Post(const ScriptEvent& e) {
@@ -216,7 +247,7 @@ void SdlBackend::PostStylus(bool down, double windowX, double windowY) {
   int windowW = 0, windowH = 0, drawableW = 0, drawableH = 0;
   SDL_GetWindowSize(window_, &windowW, &windowH);
   SDL_GetRendererOutputSize(renderer_, &drawableW, &drawableH);
-  const PicturePoint p = WindowToPicture(windowX, windowY, windowW, windowH, drawableW, drawableH);
+  const PicturePoint p = WindowToPicture(windowX, windowY, windowW, windowH, drawableW, drawableH, Fit());
   if (down) {
     if (!p.inside || penDown_) return;  // a press on the bars is no tap
     penDown_ = true;
@@ -281,6 +312,9 @@ void SdlBackend::Handle(const SDL_Event& event) {
         PostStylus(event.type == SDL_MOUSEBUTTONDOWN, event.button.x, event.button.y);
       }
       break;
+    case SDL_AUDIODEVICEADDED:
+      if (event.adevice.iscapture == 0) AudioOutputDeviceAdded();
+      break;
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:
       PostTouch(event.type == SDL_FINGERDOWN, event.tfinger);
@@ -309,7 +343,11 @@ void SdlBackend::Handle(const SDL_Event& event) {
 }
 
 void SdlBackend::Pump(bool queueEmpty) {
-  if (instance_ != nullptr && window_ != nullptr && instance_->TakeRaiseRequest()) {
+  if (titleChanged_ && window_ != nullptr && static_cast<int32_t>(SDL_GetTicks() - titleResetAt_) >= 0) {
+    SDL_SetWindowTitle(window_, "Velmora");
+    titleChanged_ = false;
+  }
+  if (instance_ != nullptr && window_ != nullptr && instance_->TakeRaiseRequest(DataFolder())) {
     SDL_RestoreWindow(window_);
     SDL_RaiseWindow(window_);
     if (config_.trace) std::fprintf(stderr, "raise request\n");

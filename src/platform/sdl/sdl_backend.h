@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/picture_mapping.h"
 #include "platform/sdl/gamepad.h"
 #include "platform/sdl/input_recorder.h"
 #include "platform/sdl/single_instance.h"
@@ -16,6 +17,7 @@
 struct SdlConfig {
   int scale = 0;  // 0 = largest integer factor that fits the desktop
   bool fullscreen = false;
+  bool stretch = false;  // full screen fills the screen's height at any scale
   bool trace = false;
   std::string recordFile;
   uint64_t seed = 0;
@@ -55,6 +57,7 @@ class SdlBackend final : public Backend {
   void ToggleFullscreen();
   void TakeScreenshot();
   int ChooseScale() const;
+  PictureFit Fit() const;
 
   SdlConfig config_;
   std::unique_ptr<SingleInstance> instance_;
@@ -73,4 +76,8 @@ class SdlBackend final : public Backend {
   uint32_t lastTickStart_ = 0;
   std::vector<uint16_t> shownFrame_ = std::vector<uint16_t>(240 * 320);
   bool redrawNeeded_ = true;
+  // After F12 the window's title names the shot for a while.
+  static constexpr uint32_t SCREENSHOT_SIGN_MS = 2000;
+  uint32_t titleResetAt_ = 0;
+  bool titleChanged_ = false;
 };

@@ -1,11 +1,13 @@
 #include "platform/sdl/single_instance.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
@@ -58,22 +60,39 @@ SingleInstance::~SingleInstance() {
   if (lockFd_ >= 0) close(lockFd_);
 }
 
-void SingleInstance::RaiseOther() const {
+bool SingleInstance::RaiseOther(std::string* otherDataFolder) const {
+  otherDataFolder->clear();
   sockaddr_un address;
-  if (!FillAddress(socketPath_, &address)) return;
+  if (!FillAddress(socketPath_, &address)) return false;
   const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd < 0) return;
-  if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0) {
-    const char request = 'R';
-    (void)!write(fd, &request, 1);
+  if (fd < 0) return false;
+  const char request = 'R';
+  bool answered = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
+                  write(fd, &request, 1) == 1;
+  // The running copy answers within a tick or two; a hung one must not hold this start for long.
+  for (int waits = 0; answered && waits < 20;) {
+    pollfd ready = {fd, POLLIN, 0};
+    const int polled = poll(&ready, 1, 100);
+    if (polled < 0 && errno == EINTR) continue;
+    if (polled == 0) {
+      ++waits;
+      continue;
+    }
+    char buffer[256];
+    const ssize_t n = polled > 0 ? read(fd, buffer, sizeof buffer) : -1;
+    if (n <= 0) break;  // closed: the whole answer is in
+    if (otherDataFolder->size() < 4096) otherDataFolder->append(buffer, static_cast<size_t>(n));
   }
   close(fd);
+  return answered;
 }
 
-bool SingleInstance::TakeRaiseRequest() {
+bool SingleInstance::TakeRaiseRequest(const std::string& dataFolder) {
   if (listenFd_ < 0) return false;
-  const int fd = accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
+  const int fd = accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
   if (fd < 0) return false;
+  // A short answer fits the socket's buffer; a second copy that went away is no concern of ours.
+  (void)!send(fd, dataFolder.data(), dataFolder.size(), MSG_NOSIGNAL);
   close(fd);
   return true;
 }

@@ -13,10 +13,12 @@ class SingleInstance {
 
   // True when another copy holds the lock.
   bool OtherRunning() const { return otherRunning_; }
-  // Asks the other copy to raise its window.
-  void RaiseOther() const;
-  // In the running copy: true once for every raise request that arrived.
-  bool TakeRaiseRequest();
+  // Asks the other copy to raise its window; false when it did not answer. Its answer is the
+  // data folder it plays with (empty when it has none, or when it is an older copy).
+  bool RaiseOther(std::string* otherDataFolder) const;
+  // In the running copy: true once for every raise request that arrived, which is answered with
+  // this copy's data folder.
+  bool TakeRaiseRequest(const std::string& dataFolder);
 
  private:
   std::string lockPath_;
