@@ -58,10 +58,10 @@ bool CheckLaunchPaths(const LaunchOptions& o, std::string* error) {
     return false;
   }
   // A data folder that does not exist yet is made; one that is something else is a mistake.
-  struct stat data = {};
-  if (!o.dataDir.empty() && stat(o.dataDir.c_str(), &data) == 0 && !S_ISDIR(data.st_mode)) {
+  const PathKind data = o.dataDir.empty() ? PathKind::MISSING : KindOfPath(o.dataDir);
+  if (data == PathKind::FILE || data == PathKind::OTHER) {
     *error = "--data-dir " + o.dataDir + ": " + Quoted(o.dataDir) +
-             (S_ISREG(data.st_mode) ? " is a file, not a folder" : " is not a folder");
+             (data == PathKind::FILE ? " is a file, not a folder" : " is not a folder");
     return false;
   }
   if (!CheckOutputFile("--wav", o.wavFile, error) || !CheckOutputFile("--record", o.recordFile, error)) return false;

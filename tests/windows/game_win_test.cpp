@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "platform/sdl/single_instance.h"
 #include "platform/win/utf16.h"
@@ -101,18 +102,35 @@ TEST(WindowsGame, ArgumentsArriveAsUtf8) {
   RemoveFolder(fs::path(WidenUtf8(folder)).parent_path().string());
 }
 
-// A second start finds the first (a named mutex of the session) and asks it to raise its window.
+// A second start finds the first (a named mutex of the session), asks it to raise its window and
+// hears which data folder it plays with.
 TEST(WindowsSingleInstance, ASecondStartAsksTheFirstToComeForward) {
   SingleInstance first;
   ASSERT_FALSE(first.OtherRunning());
-  EXPECT_FALSE(first.TakeRaiseRequest()) << "nobody asked yet";
+  EXPECT_FALSE(first.TakeRaiseRequest("C:\\first\\")) << "nobody asked yet";
+  std::string folder = "stale";
+  bool answered = false;
   {
     SingleInstance second;
     EXPECT_TRUE(second.OtherRunning());
-    second.RaiseOther();
+    // The first copy answers from its own loop, here a thread of this test.
+    std::thread loop([&] {
+      for (int i = 0; i < 200 && !first.TakeRaiseRequest("C:\\Users\\\xC3\xA9\\Velmora\\"); ++i) Sleep(5);
+    });
+    answered = second.RaiseOther(&folder);
+    loop.join();
   }
-  EXPECT_TRUE(first.TakeRaiseRequest());
-  EXPECT_FALSE(first.TakeRaiseRequest()) << "one request, one raise";
+  EXPECT_TRUE(answered);
+  EXPECT_EQ(folder, "C:\\Users\\\xC3\xA9\\Velmora\\") << "the first copy's data folder, in UTF-8";
+  EXPECT_FALSE(first.TakeRaiseRequest("C:\\first\\")) << "one request, one raise";
+}
+
+TEST(WindowsSingleInstance, NoAnswerWhenTheFirstDoesNotListen) {
+  SingleInstance first;
+  SingleInstance second;
+  std::string folder = "stale";
+  EXPECT_FALSE(second.RaiseOther(&folder)) << "the first copy never takes the request";
+  EXPECT_EQ(folder, "");
 }
 
 TEST(WindowsSingleInstance, TheNameIsFreeAgainOnceTheFirstHasEnded) {

@@ -25,7 +25,9 @@ class SingleInstance {
   std::string socketPath_;
   int lockFd_ = -1;
   int listenFd_ = -1;
-  void* mutex_ = nullptr;       // Windows
-  void* raiseEvent_ = nullptr;  // Windows
+  void* mutex_ = nullptr;          // Windows: this copy runs
+  void* raiseEvent_ = nullptr;     // Windows: a second start asks for the front
+  void* answeredEvent_ = nullptr;  // Windows: the answer is in answer_
+  void* answer_ = nullptr;         // Windows: shared memory holding the data folder
   bool otherRunning_ = false;
 };
