@@ -52,9 +52,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ASAN_POISON_MEMORY_REGION(pool.data(), (dst - pool.data()) * sizeof(uint16_t));
   // Compared and filled as whole memory blocks: a per-pixel loop here would cost more than the decoding.
   std::memcpy(dst, untouched.data(), bytes);
-  const int result = DecodeGifBytes(data, static_cast<uint32_t>(size), pixels > 0 ? dst : nullptr,
-                                    static_cast<int32_t>(pixels));
-  Require(result == 0 || result == 1, "DecodeGifBytes returns 0 or 1");
+  // Every other input goes through the decoder of the override folder's pictures instead.
+  const bool anyGif = size > 0 && (data[size - 1] & 16) != 0;
+  char reason[160] = "";
+  const int result = anyGif ? DecodeAnyGifBytes(data, static_cast<uint32_t>(size), pixels > 0 ? dst : nullptr,
+                                                static_cast<int32_t>(pixels), reason, sizeof reason)
+                            : DecodeGifBytes(data, static_cast<uint32_t>(size), pixels > 0 ? dst : nullptr,
+                                             static_cast<int32_t>(pixels));
+  Require(result == 0 || result == 1, "the decoders return 0 or 1");
+  if (anyGif) Require((result == 0) == (reason[0] != 0), "a refused override picture has a reason");
   if (result == 0) {
     Require(std::memcmp(dst, untouched.data(), bytes) == 0, "a refused picture leaves the destination unchanged");
   }

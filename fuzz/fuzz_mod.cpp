@@ -19,6 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The rate changes the step and tick lengths; the title's first byte is free to choose it.
   g_outputRate = RATES[(size > 0 ? data[0] : 0) % 4];
   SoundEngine engine(nullptr, 0);
+  // The check an override module passes first; a module it accepts holds all it says it holds.
+  char reason[128] = "";
+  const bool whole = CheckModule(data, static_cast<uint32_t>(size), reason, sizeof reason);
+  Require(whole || reason[0] != 0, "a refused module has a reason");
   LoadModule(&engine, data, static_cast<uint32_t>(size));
   ResetSequencer(&engine);
   Require(engine.channelCount > 0 && static_cast<int32_t>(engine.channels.size()) == engine.channelCount,

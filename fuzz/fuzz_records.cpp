@@ -10,6 +10,7 @@
 #include "events/event_state.h"
 #include "fuzz_support.h"
 #include "gfx/surfaces.h"
+#include "platform/data_files.h"
 #include "platform/data_folder.h"
 #include "platform/system.h"
 #include "screens/menu_atlas.h"
@@ -62,6 +63,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // Each input is a run of its own: nothing the data files knew of the last one carries over.
+  ForgetDataFiles();
   PutScratchFile(RECORDS_FILE_NAME, data, std::min<size_t>(size, RECORDS_FILE_BYTES));
   StateBytes state{data, size};
   const int32_t value = state.Int();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "fuzz_support.h"
+#include "platform/data_files.h"
 #include "platform/data_folder.h"
 #include "platform/registry.h"
 #include "store/settings.h"
@@ -33,6 +34,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // Each input is a run of its own: nothing the data files knew of the last one carries over.
+  ForgetDataFiles();
   std::remove((ScratchFolder() + REGISTRY_BACKUP_NAME).c_str());
   PutScratchFile(REGISTRY_FILE_NAME, data, size);
   // Values the file does not set must not come from the previous input.

@@ -1,6 +1,7 @@
 // WAVE sounds: LoadWaveBytes (what LoadWaveResource does with the resource), then the sound on
 // effect channels of an engine without music, mixed once through and looping.
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "fuzz_support.h"
@@ -17,7 +18,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Byte 4 is the RIFF chunk size, which the loader does not read.
   g_outputRate = RATES[(size > 4 ? data[4] : 0) % 3];
   WaveSample sample{};
+  // Every other input is an override file: converted first, then loaded as the game's own layout.
+  uint8_t* converted = nullptr;
+  uint32_t convertedSize = 0;
+  if (size > 4 && (data[4] / 3) % 2 == 1) {
+    char reason[128] = "";
+    const bool done = ConvertWaveToGameLayout(data, static_cast<uint32_t>(size), &converted, &convertedSize, reason,
+                                              sizeof reason);
+    Require(done == (converted != nullptr) && (done || reason[0] != 0), "a conversion gives bytes or a reason");
+    if (done) {
+      Require(convertedSize >= 44 && std::memcmp(converted, "RIFF", 4) == 0, "a converted file is a whole WAVE");
+      data = converted;
+      size = convertedSize;
+    }
+  }
   Require(LoadWaveBytes(&sample, data, static_cast<uint32_t>(size)) == 1, "LoadWaveBytes returns 1");
+  delete[] converted;
   Require(sample.length >= 0 && (sample.length == 0) == (sample.data == nullptr), "length and data agree");
 
   SoundEngine engine(nullptr, 0);

@@ -6,74 +6,41 @@
 #include "events/event_state.h"
 #include "events/start_sequence.h"
 #include "events/tournament_flow.h"
-#include "gfx/gif.h"
-#include "gfx/present.h"
 #include "gfx/surfaces.h"
-#include "platform/system.h"
 #include "sound/sound.h"
-#include "state/handles.h"
 #include "state/screen_state.h"
 #include "store/records.h"
 #include "store/settings.h"
 
-SpriteRecord g_target = {};
-SpriteRecord g_arrow = {};
-double g_arrowX = 0.0;
-double g_arrowY = 0.0;
-int32_t g_arrowStuck = 0;
-int32_t g_arrowOffset = 0;
-int32_t g_windDirection = WIND_CALM;
-int32_t g_windSpeed = 0;
-int32_t g_arrowsLeft = ARROWS_PER_TRY;
-int32_t g_trySum = 0;
-int32_t g_arrowPoints = 0;
-HitMark g_hits[ARROWS_PER_TRY] = {};
-int32_t g_hitCount = 0;
-int32_t g_shotActive = 0;
-int32_t g_shotLatch = 0;
-int32_t g_scorePending = 0;
-int32_t g_markFlash = 0;
-int32_t g_excellentTimer = 0;
-int32_t g_excellentShown = 0;
-int32_t g_scoreSlideX = SCORE_SLIDE_START;
-int32_t g_stripSlide = 0;
-int32_t g_tryTicks = 0;
+ArcheryState g_archery = {};
 
 namespace {
 
 constexpr int32_t TRY_OVER_TICKS = 100;
 constexpr int32_t NEW_RECORD_TICKS = 150;
 
-void SetUpArchery() {
-  CreateEventSounds();
-  g_startStep = 0;
-  g_startTicks = 0;
-  g_eventSheetWidth = ARCHERY_SHEET_WIDTH;
-  g_eventSheetHeight = ARCHERY_SHEET_HEIGHT;
-  g_screenReady = 1;
+void StartArchery() {
   ResetAttempts();
   InitArcheryTry();
-  ShowEventLoading();
-  LoadGifResource(g_hInstance, ARCHERY_BACKGROUND_GIF, g_background, SCREEN_PIXELS);
-  LoadEventSheet(ARCHERY_SHEET_GIF, g_eventSheet, ARCHERY_SHEET_WIDTH * ARCHERY_SHEET_HEIGHT);
-  CopyBackgroundToBackBuffer();
-  PresentFrame();
-  if (PrepareInstructions(ARCHERY_INSTRUCTIONS_GIF)) g_eventPhase = PHASE_INSTRUCTIONS;
-  StartEventSounds();
 }
 
+constexpr EventScreenSetUp ARCHERY_SCREEN = {
+    ARCHERY_BACKGROUND_GIF, ARCHERY_SHEET_GIF, ARCHERY_SHEET_WIDTH, ARCHERY_SHEET_HEIGHT,
+    ARCHERY_INSTRUCTIONS_GIF, false, false, false, StartArchery,
+};
+
 void PressButtonA() {
-  if (g_shotActive != 0 || g_eventPhase != PHASE_READY || g_shotLatch != 0) return;
+  if (g_archery.shotActive != 0 || g_eventPhase != PHASE_READY || g_archery.shotLatch != 0) return;
   PlayEffect(EFFECT_BOW, 0);
-  g_shotActive = 1;
+  g_archery.shotActive = 1;
   g_angleRising = 1;
-  g_shotLatch = 1;
+  g_archery.shotLatch = 1;
 }
 
 void ReleaseButtonA() {
-  if (g_shotLatch == 0) return;
+  if (g_archery.shotLatch == 0) return;
   g_angleRising = 0;
-  g_shotLatch = 0;
+  g_archery.shotLatch = 0;
 }
 
 int32_t TryResult() { return g_attempt >= 1 && g_attempt <= ATTEMPT_COUNT ? g_attemptResult[g_attempt - 1] : 0; }
@@ -125,65 +92,44 @@ void FinishTry() {
 }
 
 void RunTryOver() {
-  g_tryTicks += 1;
+  g_archery.tryTicks += 1;
   if (g_attempt >= 1 && g_attempt <= ATTEMPT_COUNT) {
     g_attemptPassed[g_attempt - 1] = TryResult() >= CurrentQualifyMark() ? 1 : 0;
   }
   DrawJudgement();
-  if (g_tryTicks == 1) SubmitEventResult(TryResult());
+  if (g_archery.tryTicks == 1) SubmitEventResult(TryResult());
   if (g_newRecord != 0) {
-    g_tryTicks = 0;
+    g_archery.tryTicks = 0;
     g_eventPhase = PHASE_NEW_RECORD;
     return;
   }
-  if (g_tryTicks >= TRY_OVER_TICKS) FinishTry();
+  if (g_archery.tryTicks >= TRY_OVER_TICKS) FinishTry();
 }
 
 // The record panel keeps its own count: the try was judged and submitted once already.
 void RunNewRecord() {
-  g_tryTicks += 1;
+  g_archery.tryTicks += 1;
   DrawJudgement();
   DrawNewRecordPanel();
-  if (g_tryTicks >= NEW_RECORD_TICKS) FinishTry();
+  if (g_archery.tryTicks >= NEW_RECORD_TICKS) FinishTry();
 }
 
 }  // namespace
 
 void InitArcheryTry() {
+  g_archery = {.pointsColourStep = g_archery.pointsColourStep};
   g_eventPhase = PHASE_START;
   g_angleRising = 0;
-  g_shotActive = 0;
-  g_stripSlide = 0;
-  g_excellentShown = 0;
-  g_excellentTimer = 0;
   g_newRecord = 0;
-  g_shotLatch = 0;
-  g_markFlash = 0;
-  g_tryTicks = 0;
   g_frameActive = 1;
   g_throwAngle = AIM_MIN;
-  g_arrowsLeft = ARROWS_PER_TRY;
-  g_hitCount = 0;
-  g_arrowPoints = 0;
-  g_trySum = 0;
-  ResetPointsDisplay();
-  g_windDirection = static_cast<int32_t>(PlatformRandom() % 9) + 1;
-  g_windSpeed = g_windDirection == WIND_CALM ? 0 : static_cast<int32_t>(PlatformRandom() % 5) + 1;
-  g_target = {TARGET_X, TARGET_TOP, 0, 0, 24, 51};
-  g_athlete = {};
-  g_athlete.x = 0;
-  g_athlete.y = 216;
-  g_athlete.srcX = 24;
-  g_athlete.width = 31;
-  g_athlete.height = 21;
-  g_arrow = {ARROW_START_X, ARROW_START_Y, 91, 0, 15, 3};
-  g_arrowX = g_arrowY = 0.0;
-  g_arrowStuck = 0;
-  g_arrowOffset = 0;
+  g_archery.windDirection = RandomBelow(9) + 1;
+  g_archery.windSpeed = g_archery.windDirection == WIND_CALM ? 0 : RandomBelow(5) + 1;
+  g_athlete = {0, 0, 0, 216, 24, 0, 31, 21};
 }
 
 void ArcheryInput(HWND, UINT message, WPARAM wParam, LPARAM) {
-  if (g_screenReady == 0) SetUpArchery();
+  if (g_screenReady == 0) SetUpEventScreen(ARCHERY_SCREEN);
   if (LeaveInstructions(message, wParam, PHASE_START)) return;
   if (message == WM_KEYDOWN && IsButtonA(wParam)) PressButtonA();
   if (message == WM_KEYUP && IsButtonA(wParam)) ReleaseButtonA();
@@ -218,7 +164,7 @@ void ArcheryFrame() {
     case PHASE_TRY_OVER:
       DrawField();
       UpdateAim();
-      DrawFromSheet(EventSheet(), g_target.srcX, g_target.srcY, g_target.width, g_target.height, g_target.x, g_target.y);
+      DrawSpriteRecord(g_archery.target, EventSheet());
       RunTryOver();
       break;
     case PHASE_NEW_RECORD:

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "events/archery_rings.h"
+#include "events/event_state.h"
 #include "platform/types.h"
 
 constexpr int32_t ARCHERY_BACKGROUND_GIF = 126;
@@ -37,39 +38,41 @@ constexpr int32_t EFFECT_BULLSEYE = 7;
 constexpr int32_t EFFECT_FINE = 8;
 constexpr int32_t EFFECT_POOR = 9;
 
-// A sprite on screen and where it comes from in the sheet.
-struct SpriteRecord {
-  int32_t x, y, srcX, srcY, width, height;
-};
-
 struct HitMark {
   int32_t x, y;      // on the face, face pixels
   int32_t colourStep;  // where in the flashing colours the mark is
 };
 
-extern SpriteRecord g_target;
-extern SpriteRecord g_arrow;
-extern double g_arrowX;  // the arrow's real position; 0.0 = take it from the sprite
-extern double g_arrowY;
-extern int32_t g_arrowStuck;
-extern int32_t g_arrowOffset;  // row of the stuck arrow on the target's side, minus 6
+// Archery's own state: the try's, and the flashing colour that runs on from try to try.
+struct ArcheryState {
+  int32_t pointsColourStep = 0;
 
-extern int32_t g_windDirection;  // 1..9, 9 calm
-extern int32_t g_windSpeed;      // 0..5
-extern int32_t g_arrowsLeft;
-extern int32_t g_trySum;
-extern int32_t g_arrowPoints;
-extern HitMark g_hits[ARROWS_PER_TRY];
-extern int32_t g_hitCount;
-extern int32_t g_shotActive;
-extern int32_t g_shotLatch;
-extern int32_t g_scorePending;
-extern int32_t g_markFlash;
-extern int32_t g_excellentTimer;
-extern int32_t g_excellentShown;
-extern int32_t g_scoreSlideX;
-extern int32_t g_stripSlide;  // ticks of the strip's slide still to run
-extern int32_t g_tryTicks;    // ticks of the judgement or the record panel
+  // What every try starts afresh.
+  SpriteRecord target = {TARGET_X, TARGET_TOP, 0, 0, 24, 51};
+  SpriteRecord arrow = {ARROW_START_X, ARROW_START_Y, 91, 0, 15, 3};
+  double arrowX = 0.0;  // the arrow's real position; 0.0 = take it from the sprite
+  double arrowY = 0.0;
+  int32_t arrowStuck = 0;
+  int32_t arrowOffset = 0;  // row of the stuck arrow on the target's side, minus 6
+  int32_t windDirection = WIND_CALM;  // 1..9, 9 calm
+  int32_t windSpeed = 0;              // 0..5
+  int32_t arrowsLeft = ARROWS_PER_TRY;
+  int32_t trySum = 0;
+  int32_t arrowPoints = 0;
+  HitMark hits[ARROWS_PER_TRY] = {};
+  int32_t hitCount = 0;
+  int32_t shotActive = 0;
+  int32_t shotLatch = 0;
+  int32_t scorePending = 0;
+  int32_t markFlash = 0;
+  int32_t excellentTimer = 0;
+  int32_t excellentShown = 0;
+  int32_t scoreSlideX = SCORE_SLIDE_START;
+  int32_t slideHold = 0;   // a display cut off by the end of a try must not shorten the next one's pause
+  int32_t stripSlide = 0;  // ticks of the strip's slide still to run
+  int32_t tryTicks = 0;    // ticks of the judgement or the record panel
+};
+extern ArcheryState g_archery;
 
 void ArcheryInput(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 void ArcheryFrame();

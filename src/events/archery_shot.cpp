@@ -44,9 +44,6 @@ constexpr EffectForRing RING_EFFECTS[] = {
     {0, EFFECT_BULLSEYE}, {2, EFFECT_FINE}, {5, EFFECT_GOOD}, {RING_COUNT, EFFECT_POOR},
 };
 
-int32_t g_pointsColourStep = 0;
-int32_t g_slideHold = 0;
-
 // A sheet rectangle with all its opaque pixels in one colour.
 void DrawInColour(int32_t srcX, int32_t srcY, int32_t w, int32_t h, int32_t x, int32_t y, uint16_t colour) {
   const SheetView s = EventSheet();
@@ -63,46 +60,46 @@ void DrawInColour(int32_t srcX, int32_t srcY, int32_t w, int32_t h, int32_t x, i
 }
 
 void EndPass() {
-  g_shotLatch = 0;
-  g_markFlash = 0;
-  if (g_shotActive == 0) {
-    g_arrowPoints = 0;
-    g_scorePending = 1;
+  g_archery.shotLatch = 0;
+  g_archery.markFlash = 0;
+  if (g_archery.shotActive == 0) {
+    g_archery.arrowPoints = 0;
+    g_archery.scorePending = 1;
   }
-  g_shotActive = 0;
-  g_target.y = TARGET_RESTART_Y;
-  g_stripSlide = STRIP_SLIDE_TICKS;
-  g_arrowsLeft -= 1;
-  if (g_arrowsLeft <= 0) {
-    g_target.y = TARGET_PARKED_Y;
+  g_archery.shotActive = 0;
+  g_archery.target.y = TARGET_RESTART_Y;
+  g_archery.stripSlide = STRIP_SLIDE_TICKS;
+  g_archery.arrowsLeft -= 1;
+  if (g_archery.arrowsLeft <= 0) {
+    g_archery.target.y = TARGET_PARKED_Y;
     g_eventPhase = PHASE_TRY_OVER;
   }
-  g_arrowStuck = 0;
-  g_arrow.x = ARROW_START_X;
-  g_arrow.y = ARROW_START_Y;
-  g_arrowX = g_arrowY = 0.0;
+  g_archery.arrowStuck = 0;
+  g_archery.arrow.x = ARROW_START_X;
+  g_archery.arrow.y = ARROW_START_Y;
+  g_archery.arrowX = g_archery.arrowY = 0.0;
   g_throwAngle = AIM_MIN;
   g_angleRising = 0;
 }
 
 void StickArrow() {
   PlayEffect(EFFECT_HIT, 0);
-  g_arrowStuck = 1;
-  g_arrowOffset = g_arrow.y - g_target.y - 6;
-  if (g_hitCount >= ARROWS_PER_TRY) return;
-  HitMark& h = g_hits[g_hitCount];
-  h.x = static_cast<int32_t>(g_arrowOffset * SIDE_TO_FACE);
+  g_archery.arrowStuck = 1;
+  g_archery.arrowOffset = g_archery.arrow.y - g_archery.target.y - 6;
+  if (g_archery.hitCount >= ARROWS_PER_TRY) return;
+  HitMark& h = g_archery.hits[g_archery.hitCount];
+  h.x = static_cast<int32_t>(g_archery.arrowOffset * SIDE_TO_FACE);
   h.y = 53 - static_cast<int32_t>((g_throwAngle / 2 - 14) * AIM_TO_FACE);
   h.colourStep = 0;
-  g_arrowPoints = ScoreHit(h.x, h.y);
-  g_hitCount += 1;
-  g_scorePending = 1;
+  g_archery.arrowPoints = ScoreHit(h.x, h.y);
+  g_archery.hitCount += 1;
+  g_archery.scorePending = 1;
 }
 
 void DrawPointsDigit(int32_t d, int32_t x) {
   if (x < 156 || x > 201) return;
-  if (g_arrowPoints >= FLASHING_POINTS) {
-    DrawInColour(7 * d, 51, 7, 7, x, 157, FLASH_COLOURS[g_pointsColourStep]);
+  if (g_archery.arrowPoints >= FLASHING_POINTS) {
+    DrawInColour(7 * d, 51, 7, 7, x, 157, FLASH_COLOURS[g_archery.pointsColourStep]);
   } else {
     DrawFromSheet(EventSheet(), 7 * d, 51, 7, 7, x, 157);
   }
@@ -119,8 +116,8 @@ int32_t ScoreHit(int32_t faceX, int32_t faceY) {
   const int32_t points = ring < RING_COUNT ? TARGET_RINGS[ring].points : 0;
   if (ring == 0) {
     PlayEffect(EFFECT_CHEER, 0);
-    g_excellentShown = 1;
-    g_excellentTimer = 0;
+    g_archery.excellentShown = 1;
+    g_archery.excellentTimer = 0;
   }
   for (const EffectForRing& e : RING_EFFECTS) {
     if (ring <= e.lastRing) {
@@ -128,78 +125,71 @@ int32_t ScoreHit(int32_t faceX, int32_t faceY) {
       break;
     }
   }
-  g_trySum += points;
-  if (g_attempt >= 1 && g_attempt <= ATTEMPT_COUNT) g_attemptResult[g_attempt - 1] = g_trySum;
+  g_archery.trySum += points;
+  if (g_attempt >= 1 && g_attempt <= ATTEMPT_COUNT) g_attemptResult[g_attempt - 1] = g_archery.trySum;
   g_score += points;
   return points;
 }
 
 void RunTargetPass() {
-  g_target.y += 2;
-  if (g_target.y >= TARGET_TOP) {
-    DrawFromSheet(EventSheet(), g_target.srcX, g_target.srcY, g_target.width, g_target.height, g_target.x, g_target.y);
+  g_archery.target.y += 2;
+  if (g_archery.target.y >= TARGET_TOP) {
+    DrawSpriteRecord(g_archery.target, EventSheet());
   }
-  if (g_target.y >= TARGET_PASS_END) EndPass();
+  if (g_archery.target.y >= TARGET_PASS_END) EndPass();
 }
 
 void RunArrow() {
-  if (g_shotActive == 0) return;
-  SpriteRecord& a = g_arrow;
-  if (g_arrowStuck != 0) {
-    g_markFlash = 1;
+  if (g_archery.shotActive == 0) return;
+  SpriteRecord& a = g_archery.arrow;
+  if (g_archery.arrowStuck != 0) {
+    g_archery.markFlash = 1;
     a.x = g_throwAngle / 2 + TARGET_X - 30;
-    a.y = g_target.y + g_arrowOffset + 7;
-    DrawFromSheet(EventSheet(), a.srcX, a.srcY, a.width, a.height, a.x, a.y);
+    a.y = g_archery.target.y + g_archery.arrowOffset + 7;
+    DrawSpriteRecord(a, EventSheet());
     return;
   }
-  if (g_arrowX == 0.0) g_arrowX = a.x;
-  if (g_arrowY == 0.0) g_arrowY = a.y;
-  g_arrowX += ARROW_STEP;
-  if (g_arrowX > SCREEN_WIDTH) {
+  if (g_archery.arrowX == 0.0) g_archery.arrowX = a.x;
+  if (g_archery.arrowY == 0.0) g_archery.arrowY = a.y;
+  g_archery.arrowX += ARROW_STEP;
+  if (g_archery.arrowX > SCREEN_WIDTH) {
     // Past the edge: the check repeats every tick of the pass, each time the display is free.
-    if (g_scorePending == 0) PlayEffect(EFFECT_POOR, 0);
-    g_arrowX = g_arrowY = 0.0;
-    g_scorePending = 1;
-    g_arrowPoints = 0;
+    if (g_archery.scorePending == 0) PlayEffect(EFFECT_POOR, 0);
+    g_archery.arrowX = g_archery.arrowY = 0.0;
+    g_archery.scorePending = 1;
+    g_archery.arrowPoints = 0;
     return;
   }
-  const WindStep& w = WIND_STEPS[(g_windDirection >= 1 && g_windDirection <= WIND_CALM ? g_windDirection : WIND_CALM) - 1];
-  g_arrowX += w.dx * g_windSpeed * WIND_FACTOR;
-  g_arrowY += w.dy * g_windSpeed * WIND_FACTOR;
-  a.x = static_cast<int32_t>(g_arrowX);
-  a.y = static_cast<int32_t>(g_arrowY);
+  const WindStep& w = WIND_STEPS[(g_archery.windDirection >= 1 && g_archery.windDirection <= WIND_CALM ? g_archery.windDirection : WIND_CALM) - 1];
+  g_archery.arrowX += w.dx * g_archery.windSpeed * WIND_FACTOR;
+  g_archery.arrowY += w.dy * g_archery.windSpeed * WIND_FACTOR;
+  a.x = static_cast<int32_t>(g_archery.arrowX);
+  a.y = static_cast<int32_t>(g_archery.arrowY);
   const int32_t tip = a.x + ARROW_TIP;
   const bool across = tip >= FACE_LEFT && tip < FACE_RIGHT;
-  const bool level = a.y + 3 > g_target.y + FACE_TOP_OFFSET && a.y < g_target.y + FACE_BOTTOM_OFFSET;
+  const bool level = a.y + 3 > g_archery.target.y + FACE_TOP_OFFSET && a.y < g_archery.target.y + FACE_BOTTOM_OFFSET;
   if (across && level) {
     StickArrow();
     if (g_throwAngle < ARROW_DRAWN_FROM) return;
   }
-  DrawFromSheet(EventSheet(), a.srcX, a.srcY, a.width, a.height, a.x, a.y);
+  DrawSpriteRecord(a, EventSheet());
 }
 
 void RunPointsDisplay() {
-  if (g_scorePending == 0) return;
-  g_pointsColourStep = (g_pointsColourStep + 1) % FLASH_COLOUR_COUNT;
-  const int32_t p = g_arrowPoints;
-  const int32_t x = g_scoreSlideX;
+  if (g_archery.scorePending == 0) return;
+  g_archery.pointsColourStep = (g_archery.pointsColourStep + 1) % FLASH_COLOUR_COUNT;
+  const int32_t p = g_archery.arrowPoints;
+  const int32_t x = g_archery.scoreSlideX;
   if (p >= 100) DrawPointsDigit((p / 100) % 10, x);
   if (p >= 10) DrawPointsDigit((p / 10) % 10, x + 7);
   DrawPointsDigit(p % 10, x + 14);
-  if (g_scoreSlideX == SCORE_SLIDE_HOLD_X && ++g_slideHold < SCORE_SLIDE_HOLD_TICKS) return;
-  g_slideHold = 0;
-  g_scoreSlideX += 2;
-  if (g_scoreSlideX >= SCORE_SLIDE_END) {
-    g_scoreSlideX = SCORE_SLIDE_START;
-    g_scorePending = 0;
+  if (g_archery.scoreSlideX == SCORE_SLIDE_HOLD_X && ++g_archery.slideHold < SCORE_SLIDE_HOLD_TICKS) return;
+  g_archery.slideHold = 0;
+  g_archery.scoreSlideX += 2;
+  if (g_archery.scoreSlideX >= SCORE_SLIDE_END) {
+    g_archery.scoreSlideX = SCORE_SLIDE_START;
+    g_archery.scorePending = 0;
   }
-}
-
-void ResetPointsDisplay() {
-  g_scorePending = 0;
-  g_scoreSlideX = SCORE_SLIDE_START;
-  // A display cut off by the end of a try must not shorten the next one's pause.
-  g_slideHold = 0;
 }
 
 void UpdateAim() {
@@ -208,9 +198,9 @@ void UpdateAim() {
 }
 
 void DrawHitMarks() {
-  for (int32_t i = 0; i < g_hitCount && i < ARROWS_PER_TRY; ++i) {
-    HitMark& h = g_hits[i];
-    const bool flashing = g_markFlash != 0 && i == g_hitCount - 1;
+  for (int32_t i = 0; i < g_archery.hitCount && i < ARROWS_PER_TRY; ++i) {
+    HitMark& h = g_archery.hits[i];
+    const bool flashing = g_archery.markFlash != 0 && i == g_archery.hitCount - 1;
     // The 5 x 5 mark is centred on the face pixel it marks.
     DrawInColour(86, 0, 5, 5, FACE_SCREEN_X - 2 + h.x, FACE_SCREEN_Y - 2 + h.y, flashing ? FLASH_COLOURS[h.colourStep] : 0);
     h.colourStep = (h.colourStep + 1) % FLASH_COLOUR_COUNT;
@@ -218,20 +208,20 @@ void DrawHitMarks() {
 }
 
 void DrawArrowStrip() {
-  if (g_stripSlide > 0) {
-    const int32_t b = STRIP_SLIDE_TICKS - g_stripSlide;
-    DrawFromSheet(EventSheet(), 86 + b, 5, 6 * g_arrowsLeft - b, 13, 45, 304);
-    g_stripSlide -= 1;
+  if (g_archery.stripSlide > 0) {
+    const int32_t b = STRIP_SLIDE_TICKS - g_archery.stripSlide;
+    DrawFromSheet(EventSheet(), 86 + b, 5, 6 * g_archery.arrowsLeft - b, 13, 45, 304);
+    g_archery.stripSlide -= 1;
   } else {
-    DrawFromSheet(EventSheet(), 86, 5, 6 * g_arrowsLeft - 6, 13, 45, 304);
+    DrawFromSheet(EventSheet(), 86, 5, 6 * g_archery.arrowsLeft - 6, 13, 45, 304);
   }
 }
 
 void DrawExcellent() {
-  if (g_excellentShown == 0) return;
+  if (g_archery.excellentShown == 0) return;
   DrawFromSheet(EventSheet(), 24, 35, 74, 15, 146, 167);
-  g_excellentTimer += 1;
-  if (g_excellentTimer >= EXCELLENT_TICKS) g_excellentShown = 0;
+  g_archery.excellentTimer += 1;
+  if (g_archery.excellentTimer >= EXCELLENT_TICKS) g_archery.excellentShown = 0;
 }
 
 void DrawAngleGauge() {
@@ -240,8 +230,8 @@ void DrawAngleGauge() {
 }
 
 void DrawWind() {
-  DrawFromSheet(EventSheet(), 10 + 14 * g_windDirection, 21, 14, 14, 142, 302);
-  DrawNumber(158, 304, g_windSpeed, 1);
+  DrawFromSheet(EventSheet(), 10 + 14 * g_archery.windDirection, 21, 14, 14, 142, 302);
+  DrawNumber(158, 304, g_archery.windSpeed, 1);
 }
 
-void DrawArcher() { DrawSprite(g_athlete, EventSheet(), g_shotActive != 0 ? 55 : 24); }
+void DrawArcher() { DrawSprite(g_athlete, EventSheet(), g_archery.shotActive != 0 ? 55 : 24); }

@@ -11,8 +11,6 @@ int32_t ScoreHit(int32_t faceX, int32_t faceY);
 void RunTargetPass();
 void RunArrow();
 void RunPointsDisplay();
-// The points display at rest, as at the start of a try.
-void ResetPointsDisplay();
 void UpdateAim();
 void DrawHitMarks();
 void DrawArrowStrip();

@@ -5,6 +5,9 @@
 
 #include "events/event_hud.h"
 #include "events/event_state.h"
+#include "events/power_meter.h"
+#include "events/race.h"
+#include "events/start_sequence.h"
 #include "gfx/gif.h"
 #include "gfx/present.h"
 #include "gfx/surfaces.h"
@@ -14,6 +17,25 @@
 #include "store/settings.h"
 
 uint16_t g_instructionsImage[240 * 320];
+
+void SetUpEventScreen(const EventScreenSetUp& s) {
+  CreateEventSounds();
+  g_screenReady = 1;
+  g_startStep = g_startTicks = 0;
+  g_eventSheetWidth = s.sheetWidth;
+  g_eventSheetHeight = s.sheetHeight;
+  s.startVisit();
+  ShowEventLoading();
+  LoadGifResource(g_hInstance, s.backgroundGif, g_background, SCREEN_PIXELS);
+  LoadEventSheet(s.sheetGif, g_eventSheet, s.sheetWidth * s.sheetHeight);
+  if (s.cpuSheet) LoadEventSheet(CPU_SHEET_GIF, g_cpuSheet, CPU_SHEET_WIDTH * CPU_SHEET_HEIGHT);
+  if (s.gaugeSheet) LoadEventSheet(GAUGE_SHEET_GIF, g_gaugeSheet, GAUGE_SHEET_WIDTH * GAUGE_SHEET_HEIGHT);
+  if (!s.loadingStays) CopyBackgroundToBackBuffer();
+  PresentFrame();
+  g_frameActive = 1;
+  if (PrepareInstructions(s.instructionsGif)) g_eventPhase = PHASE_INSTRUCTIONS;
+  StartEventSounds();
+}
 
 void CreateEventSounds() {
   CloseEffects();

@@ -10,6 +10,23 @@ constexpr int32_t EFFECT_STADIUM = 10;
 
 extern uint16_t g_instructionsImage[240 * 320];
 
+// What an event screen's set-up loads and how the event starts.
+struct EventScreenSetUp {
+  int32_t backgroundGif;
+  int32_t sheetGif;
+  int32_t sheetWidth;  // the event sheet's row length and height
+  int32_t sheetHeight;
+  int32_t instructionsGif;
+  bool gaugeSheet;     // the power meter's sheet as well
+  bool cpuSheet;       // the computer runner's sheet as well
+  bool loadingStays;   // LOADING... stays up until the first frame rather than the background
+  void (*startVisit)();  // the event's fresh start: its attempts and the first one's state
+};
+
+// The set-up every event screen runs on its first message: its sound engine, the event's own
+// start, LOADING..., the pictures, the first frame, the instructions page and the sounds.
+void SetUpEventScreen(const EventScreenSetUp& setUp);
+
 // Closes the previous event engine, builds the event's own from the silent module and loads the
 // event's sound set (chosen by g_screen) into it.
 void CreateEventSounds();

@@ -1,6 +1,7 @@
 #include "events/event_state.h"
 
 #include "gfx/blit.h"
+#include "platform/system.h"
 #include "gfx/surfaces.h"
 #include "state/screen_state.h"
 
@@ -16,6 +17,8 @@ void ResetAttempts() {
   g_attempt = 1;
   for (int32_t i = 0; i < ATTEMPT_COUNT; ++i) g_attemptResult[i] = g_attemptPassed[i] = 0;
 }
+
+int32_t RandomBelow(uint32_t n) { return static_cast<int32_t>(PlatformRandom() % n); }
 
 int32_t CurrentEventNumber() {
   return EventOfScreen(g_screen);

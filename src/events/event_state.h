@@ -27,7 +27,6 @@ extern int32_t g_eventSheetHeight;
 
 extern AthleteSprite g_athlete;
 
-// The release or take-off angle in degrees; while the button is held it rises by 2 a tick.
 struct ScreenPoint {
   int32_t x;
   int32_t y;
@@ -35,8 +34,18 @@ struct ScreenPoint {
 // Where the throwing events show the distance bubble.
 extern ScreenPoint g_distanceMarker;
 
+// The release or take-off angle in degrees; while the button is held it rises by 2 a tick.
 extern int32_t g_throwAngle;
 extern int32_t g_angleRising;
+
+// A number 0..n-1 from the platform's random function (n > 0).
+int32_t RandomBelow(uint32_t n);
+
+// Every event's own state and the framework's (sprites, meter, cameras) as at program start.
+void ResetEventStates();
+// The two run-up events' part of it: their headers share phase names with the others'.
+void ResetLongJumpState();
+void ResetJavelinState();
 
 // An attempt event's fresh start: attempt 1, no results yet.
 void ResetAttempts();
@@ -60,5 +69,12 @@ struct SheetRect {
 inline void DrawSheetRect(const SheetView& sheet, const SheetRect& r, int32_t x, int32_t y) {
   DrawFromSheet(sheet, r.srcX, r.srcY, r.w, r.h, x, y);
 }
-// Draws a sprite record with the given source x (the record's own or a frame computed from it).
+// A sprite placed by its own record: position, source in the sheet, size.
+struct SpriteRecord {
+  int32_t x, y, srcX, srcY, width, height;
+};
+inline void DrawSpriteRecord(const SpriteRecord& r, const SheetView& sheet) {
+  DrawFromSheet(sheet, r.srcX, r.srcY, r.width, r.height, r.x, r.y);
+}
+// Draws an athlete's record with the given source x (the record's own or a frame computed from it).
 void DrawSprite(const AthleteSprite& sprite, const SheetView& sheet, int32_t srcX);

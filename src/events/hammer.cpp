@@ -10,34 +10,14 @@
 #include "events/tournament_flow.h"
 #include "gfx/draw_number.h"
 #include "gfx/gif.h"
-#include "gfx/present.h"
 #include "gfx/surfaces.h"
-#include "platform/system.h"
 #include "sound/sound.h"
 #include "state/handles.h"
 #include "state/screen_state.h"
 #include "store/records.h"
 #include "store/settings.h"
 
-double g_spinSpeed = 20.0;
-int32_t g_spinDelay = 5;
-int32_t g_spinTicks = 0;
-int32_t g_hammerThrown = 0;
-int32_t g_throwArmed = 0;
-double g_savedPower = 0.0;
-int32_t g_throwDirection = 354;
-int32_t g_releaseSpeed = 0;
-double g_hammerVx = 0.0;
-double g_hammerVy = 0.0;
-int32_t g_gravity = 70;
-double g_flightTime = 0.0;
-int32_t g_predictedDistance = 0;
-ScreenPoint g_landingPoint = {};
-AthleteSprite g_hammer = {};
-AthleteSprite g_hammerShadow = {};
-int32_t g_netShape = 0;
-int32_t g_netPosition = 0;
-int32_t g_hammerResultTicks = 0;
+HammerState g_hammerThrow = {};
 
 namespace {
 
@@ -65,8 +45,6 @@ constexpr int32_t TINT_FROM_TICK = 21;
 constexpr int32_t FOUL_SIGN_FROM_TICK = 41;
 
 constexpr SheetRect POWER_FILL = {342, 386, 0, 13};
-constexpr SheetRect HAMMER_BALL = {403, 399, 5, 5};
-constexpr SheetRect HAMMER_SHADOW = {408, 399, 5, 3};
 constexpr SheetRect THROW_LABEL_SPIN = {342, 399, 30, 10};
 constexpr SheetRect THROW_LABEL_AIM = {373, 399, 30, 10};
 constexpr SheetRect AIM_BOX_SPIN = {323, 436, 39, 39};
@@ -86,8 +64,6 @@ void DrawSheet(const SheetRect& r, int32_t x, int32_t y) { DrawSheetRect(EventSh
 
 void ShowBackground(int32_t gifId) { LoadGifResource(g_hInstance, gifId, g_background, SCREEN_PIXELS); }
 
-int32_t Random(int32_t n) { return static_cast<int32_t>(PlatformRandom() % static_cast<uint32_t>(n)); }
-
 int32_t ThrowerFrame() { return g_athlete.step; }
 
 void SetThrowerFrame(int32_t n) {
@@ -100,24 +76,24 @@ void DrawThrower() { DrawSprite(g_athlete, EventSheet(), g_athlete.srcX); }
 bool InReleasePosition(int32_t frame) { return frame >= 3 && frame <= 5; }
 
 void Release(bool byHand) {
-  if (g_hammerThrown != 0 || g_eventPhase == PHASE_START || g_throwArmed == 0) return;
+  if (g_hammerThrow.thrown != 0 || g_eventPhase == PHASE_START || g_hammerThrow.armed == 0) return;
   const int32_t frame = ThrowerFrame();
   if (!InReleasePosition(frame)) {
     PlayEffect(EFFECT_WRONG_RELEASE, 0);
     ShowBackground(HAMMER_CIRCLE_GIF);
     g_eventPhase = PHASE_WRONG_RELEASE;
-    g_hammerThrown = 0;
+    g_hammerThrow.thrown = 0;
     return;
   }
   if (byHand) PlayEffect(EFFECT_RELEASE, 0);
-  g_throwDirection = frame == 5 ? SECTOR_FOUL_DIRECTION : 354 + Random(10);
-  g_releaseSpeed = Random(5) + static_cast<int32_t>(g_savedPower) + 68;
+  g_hammerThrow.direction = frame == 5 ? SECTOR_FOUL_DIRECTION : 354 + RandomBelow(10);
+  g_hammerThrow.releaseSpeed = RandomBelow(5) + static_cast<int32_t>(g_hammerThrow.savedPower) + 68;
   g_angleRising = 0;
-  g_hammerThrown = 1;
+  g_hammerThrow.thrown = 1;
   const double a = g_throwAngle * DEGREES_TO_RADIANS;
-  g_hammerVx = g_releaseSpeed * std::cos(a);
-  g_hammerVy = g_releaseSpeed * std::sin(a);
-  g_throwArmed = 0;
+  g_hammerThrow.vx = g_hammerThrow.releaseSpeed * std::cos(a);
+  g_hammerThrow.vy = g_hammerThrow.releaseSpeed * std::sin(a);
+  g_hammerThrow.armed = 0;
 }
 
 void StepAngle() {
@@ -130,7 +106,7 @@ void StepAngle() {
 }
 
 void DrawPowerBar() {
-  const int32_t w = static_cast<int32_t>((g_spinSpeed - 20.0) * 2.0);
+  const int32_t w = static_cast<int32_t>((g_hammerThrow.spinSpeed - 20.0) * 2.0);
   DrawFromSheet(EventSheet(), POWER_FILL.srcX, POWER_FILL.srcY, w, POWER_FILL.h, 55, 304);
 }
 
@@ -140,7 +116,7 @@ void DrawAimBox() {
     DrawSheet(g_angleRising != 0 ? AIM_BOX_AIM : AIM_BOX_SPIN, 189, 255);
     DrawSheet(THROW_LABEL_SPIN, 192, 248);
   }
-  if (g_hammerThrown != 0 && frame != 5) {
+  if (g_hammerThrow.thrown != 0 && frame != 5) {
     DrawSheet(AIM_BOX_AIM, 189, 255);
     DrawSheet(THROW_LABEL_AIM, 192, 248);
   }
@@ -150,60 +126,60 @@ void DrawAimBox() {
 
 void StepSpin() {
   DrawThrower();
-  g_spinTicks += 1;
-  if (g_spinTicks < g_spinDelay) return;
+  g_hammerThrow.spinTicks += 1;
+  if (g_hammerThrow.spinTicks < g_hammerThrow.spinDelay) return;
   int32_t n = ThrowerFrame() + 1;
   if (n > THROWER_FRAMES) n = 1;
   g_athlete.step = n;
   if (n == 2) PlayEffect(EFFECT_WHOOSH, 0);
-  g_spinTicks = 0;
+  g_hammerThrow.spinTicks = 0;
   if (g_athlete.x >= OVERSPIN_X) {
     g_eventPhase = PHASE_OVERSPIN;
     return;
   }
-  g_spinSpeed += SPIN_ACCELERATION;
-  g_athlete.x = static_cast<int32_t>(g_spinSpeed);
-  g_spinDelay = (70 - g_athlete.x) / 10 - 1;
+  g_hammerThrow.spinSpeed += SPIN_ACCELERATION;
+  g_athlete.x = static_cast<int32_t>(g_hammerThrow.spinSpeed);
+  g_hammerThrow.spinDelay = (70 - g_athlete.x) / 10 - 1;
   SetThrowerFrame(n);
   // At the top speeds a frame on each side of the turn is skipped.
-  if (g_spinDelay < 1 && (n == 2 || n == 8)) g_athlete.step = n + 1;
+  if (g_hammerThrow.spinDelay < 1 && (n == 2 || n == 8)) g_athlete.step = n + 1;
 }
 
-double Direction() { return g_throwDirection * DEGREES_TO_RADIANS; }
+double Direction() { return g_hammerThrow.direction * DEGREES_TO_RADIANS; }
 
 void StepFlight() {
-  if (g_flightTime == 0.0) PredictHammerLanding();
-  const double t = g_flightTime;
-  const int32_t q = static_cast<int32_t>(g_hammerVx * t);
-  const int32_t r = static_cast<int32_t>(g_hammerVy * t - 0.5 * g_gravity * t * t);
+  if (g_hammerThrow.flightTime == 0.0) PredictHammerLanding();
+  const double t = g_hammerThrow.flightTime;
+  const int32_t q = static_cast<int32_t>(g_hammerThrow.vx * t);
+  const int32_t r = static_cast<int32_t>(g_hammerThrow.vy * t - 0.5 * g_hammerThrow.gravity * t * t);
   int32_t h = GROUND_Y - r;
   if (h > GROUND_Y) {
     PlayEffect(EFFECT_LANDING, 0);
-    g_attemptResult[g_attempt - 1] = g_predictedDistance;
-    g_distanceMarker = {g_hammer.x - 2, g_hammer.y - 22};
+    g_attemptResult[g_attempt - 1] = g_hammerThrow.predictedDistance;
+    g_distanceMarker = {g_hammerThrow.hammer.x - 2, g_hammerThrow.hammer.y - 22};
     g_eventPhase = PHASE_LANDED;
     h = GROUND_Y;
   } else {
-    g_flightTime += FLIGHT_STEP;
+    g_hammerThrow.flightTime += FLIGHT_STEP;
   }
   const int32_t height = h - GROUND_Y;
   const double d = Direction();
-  g_hammer.x = static_cast<int32_t>(q * std::cos(d) - height * std::sin(d)) + 12;
-  g_hammer.y = static_cast<int32_t>(height * std::cos(d) + q * std::sin(d)) + 247;
+  g_hammerThrow.hammer.x = static_cast<int32_t>(q * std::cos(d) - height * std::sin(d)) + 12;
+  g_hammerThrow.hammer.y = static_cast<int32_t>(height * std::cos(d) + q * std::sin(d)) + 247;
   if (ThrowerFrame() != 5) {
-    const double e = g_throwDirection < 360 ? 360 - g_throwDirection : g_throwDirection - 360;
-    g_hammer.x -= static_cast<int32_t>((0.2 * e) * (0.2 * e));
+    const double e = g_hammerThrow.direction < 360 ? 360 - g_hammerThrow.direction : g_hammerThrow.direction - 360;
+    g_hammerThrow.hammer.x -= static_cast<int32_t>((0.2 * e) * (0.2 * e));
   }
   // The shadow runs along the ground from the circle to where the hammer will come down.
-  g_hammerShadow.x = g_hammer.x;
-  const int32_t run = g_landingPoint.x - FIELD_ORIGIN_X;
-  const double slope = run == 0 ? 0.0 : static_cast<double>(g_landingPoint.y - GROUND_Y) / run;
-  g_hammerShadow.y = static_cast<int32_t>(slope * (g_hammer.x - FIELD_ORIGIN_X) + 250.0);
-  if (height != 0) DrawSheet(HAMMER_SHADOW, g_hammerShadow.x, g_hammerShadow.y);
-  DrawSheet(HAMMER_BALL, g_hammer.x, g_hammer.y);
+  g_hammerThrow.shadow.x = g_hammerThrow.hammer.x;
+  const int32_t run = g_hammerThrow.landingPoint.x - FIELD_ORIGIN_X;
+  const double slope = run == 0 ? 0.0 : static_cast<double>(g_hammerThrow.landingPoint.y - GROUND_Y) / run;
+  g_hammerThrow.shadow.y = static_cast<int32_t>(slope * (g_hammerThrow.hammer.x - FIELD_ORIGIN_X) + 250.0);
+  if (height != 0) DrawSheet(HAMMER_SHADOW, g_hammerThrow.shadow.x, g_hammerThrow.shadow.y);
+  DrawSheet(HAMMER_BALL, g_hammerThrow.hammer.x, g_hammerThrow.hammer.y);
 }
 
-void DrawLandedHammer() { DrawSheet(HAMMER_BALL, g_hammer.x, g_hammer.y); }
+void DrawLandedHammer() { DrawSheet(HAMMER_BALL, g_hammerThrow.hammer.x, g_hammerThrow.hammer.y); }
 
 bool AnyAttemptPassed() {
   for (int32_t i = 0; i < ATTEMPT_COUNT; ++i) {
@@ -217,7 +193,6 @@ void EndAttempt() {
   if (g_attempt <= ATTEMPT_COUNT) {
     ShowBackground(HAMMER_CIRCLE_GIF);
     ResetHammerAttempt();
-    g_hammerThrown = 0;
     return;
   }
   // The last event: a tournament ends here either way, complete when an attempt passed.
@@ -227,8 +202,8 @@ void EndAttempt() {
 
 // Counts the display's ticks and ends the attempt when it has run for its length.
 void CountDisplay(int32_t length) {
-  g_hammerResultTicks += 1;
-  if (g_hammerResultTicks >= length) EndAttempt();
+  g_hammerThrow.resultTicks += 1;
+  if (g_hammerThrow.resultTicks >= length) EndAttempt();
 }
 
 void Judge() {
@@ -306,20 +281,20 @@ void RunWrongRelease() {
   DrawAimBox();
   g_attemptPassed[g_attempt - 1] = 0;
   DrawAttemptFoul();
-  if (g_hammerResultTicks == 0) {
+  if (g_hammerThrow.resultTicks == 0) {
     PlayEffect(EFFECT_NET, 0);
-    g_netShape = static_cast<int32_t>(PlatformRandom() & 3u);
+    g_hammerThrow.netShape = RandomBelow(4);
     const int32_t frame = ThrowerFrame();
-    g_netPosition = frame < 6 ? frame - 1 : frame - 4;
+    g_hammerThrow.netPosition = frame < 6 ? frame - 1 : frame - 4;
   }
   DrawSheet(CAGE_ABOVE, 22, 90);
   DrawSheet(THROWER_ABOVE, 117, 166);
-  if (g_netPosition >= 0 && g_netPosition < 9) {
-    const ScreenPoint& p = NET_POSITIONS[g_netPosition];
-    DrawFromSheet(EventSheet(), NET_HAMMER.srcX + 27 * g_netShape, NET_HAMMER.srcY, NET_HAMMER.w, NET_HAMMER.h, p.x, p.y);
+  if (g_hammerThrow.netPosition >= 0 && g_hammerThrow.netPosition < 9) {
+    const ScreenPoint& p = NET_POSITIONS[g_hammerThrow.netPosition];
+    DrawFromSheet(EventSheet(), NET_HAMMER.srcX + 27 * g_hammerThrow.netShape, NET_HAMMER.srcY, NET_HAMMER.w, NET_HAMMER.h, p.x, p.y);
   }
-  if (g_hammerResultTicks + 1 >= TINT_FROM_TICK) DrawSheet(RED_TINT, 28, 96);
-  if (g_hammerResultTicks + 1 >= FOUL_SIGN_FROM_TICK) DrawSheet(FOUL_SIGN, 67, 140);
+  if (g_hammerThrow.resultTicks + 1 >= TINT_FROM_TICK) DrawSheet(RED_TINT, 28, 96);
+  if (g_hammerThrow.resultTicks + 1 >= FOUL_SIGN_FROM_TICK) DrawSheet(FOUL_SIGN, 67, 140);
   CountDisplay(WRONG_RELEASE_TICKS);
 }
 
@@ -337,7 +312,7 @@ void RunSpin() {
   StepAngle();
   DrawPowerBar();
   // The angle step may have released the hammer or ended the attempt with a foul.
-  if (g_hammerThrown != 0) {
+  if (g_hammerThrow.thrown != 0) {
     DrawAimBox();
     StepFlight();
   } else {
@@ -346,43 +321,27 @@ void RunSpin() {
   }
 }
 
-void SetUpHammer() {
-  CreateEventSounds();
-  g_eventSheetWidth = HAMMER_SHEET_WIDTH;
-  g_eventSheetHeight = HAMMER_SHEET_HEIGHT;
-  g_screenReady = 1;
+void StartHammer() {
   ResetAttempts();
   ResetHammerAttempt();
-  ShowEventLoading();
-  ShowBackground(HAMMER_CIRCLE_GIF);
-  LoadEventSheet(HAMMER_SHEET_GIF, g_eventSheet, HAMMER_SHEET_WIDTH * HAMMER_SHEET_HEIGHT);
-  CopyBackgroundToBackBuffer();
-  PresentFrame();
-  g_hammerThrown = 0;
-  if (PrepareInstructions(HAMMER_INSTRUCTIONS_GIF)) g_eventPhase = PHASE_INSTRUCTIONS;
-  StartEventSounds();
 }
+
+constexpr EventScreenSetUp HAMMER_SCREEN = {
+    HAMMER_CIRCLE_GIF, HAMMER_SHEET_GIF, HAMMER_SHEET_WIDTH, HAMMER_SHEET_HEIGHT,
+    HAMMER_INSTRUCTIONS_GIF, false, false, false, StartHammer,
+};
 
 }  // namespace
 
 void ResetHammerAttempt() {
+  g_hammerThrow = {.spinDelay = g_hammerThrow.spinDelay, .spinTicks = g_hammerThrow.spinTicks};
   g_frameActive = 1;
   g_eventPhase = PHASE_START;
   g_startStep = 0;
   g_startTicks = 0;
-  g_hammerThrown = 0;
   g_angleRising = 0;
-  g_throwArmed = 0;
-  g_spinSpeed = 20.0;
-  g_throwDirection = 354;
   g_throwAngle = FIRST_THROW_ANGLE;
-  g_netShape = 0;
-  g_netPosition = 0;
-  g_hammerResultTicks = 0;
-  g_flightTime = 0.0;
   g_athlete = {1, 0, 10, THROWER_Y, 0, 0, 123, 128};
-  g_hammer = {0, 0, 13, 248, HAMMER_BALL.srcX, HAMMER_BALL.srcY, HAMMER_BALL.w, HAMMER_BALL.h};
-  g_hammerShadow = {0, 0, 13, 252, HAMMER_SHADOW.srcX, HAMMER_SHADOW.srcY, HAMMER_SHADOW.w, HAMMER_SHADOW.h};
 }
 
 void HammerButtonDown() {
@@ -390,13 +349,13 @@ void HammerButtonDown() {
     g_eventPhase = PHASE_START;
     return;
   }
-  if (g_eventPhase != PHASE_SPIN || g_angleRising != 0 || g_hammerThrown != 0) return;
-  g_savedPower = g_spinSpeed - 18.0;
+  if (g_eventPhase != PHASE_SPIN || g_angleRising != 0 || g_hammerThrow.thrown != 0) return;
+  g_hammerThrow.savedPower = g_hammerThrow.spinSpeed - 18.0;
   g_angleRising = 1;
   ShowBackground(HAMMER_FIELD_GIF);
-  g_gravity = GRAVITY;
-  g_flightTime = 0.0;
-  g_throwArmed = 1;
+  g_hammerThrow.gravity = GRAVITY;
+  g_hammerThrow.flightTime = 0.0;
+  g_hammerThrow.armed = 1;
   g_score += 1000;
 }
 
@@ -408,19 +367,19 @@ void PredictHammerLanding() {
   int32_t c = 0;
   // A release angle of at least 21 degrees always comes down; the bound only guards the loop.
   for (int32_t i = 0; i < 100000; ++i) {
-    b = static_cast<int32_t>(g_hammerVx * u);
-    c = static_cast<int32_t>(g_hammerVy * u - 0.5 * g_gravity * u * u);
+    b = static_cast<int32_t>(g_hammerThrow.vx * u);
+    c = static_cast<int32_t>(g_hammerThrow.vy * u - 0.5 * g_hammerThrow.gravity * u * u);
     if (c < 0) break;
     u += FLIGHT_STEP;
   }
-  g_predictedDistance = static_cast<int32_t>(Random(100) + (b - 3) * METRES_PER_FIELD_UNIT * 100 - 50);
+  g_hammerThrow.predictedDistance = static_cast<int32_t>(RandomBelow(100) + (b - 3) * METRES_PER_FIELD_UNIT * 100 - 50);
   const double d = Direction();
-  g_landingPoint = {static_cast<int32_t>(b * std::cos(d) - c * std::sin(d)) + FIELD_ORIGIN_X,
+  g_hammerThrow.landingPoint = {static_cast<int32_t>(b * std::cos(d) - c * std::sin(d)) + FIELD_ORIGIN_X,
                     static_cast<int32_t>(c * std::cos(d) + b * std::sin(d)) + FIELD_ORIGIN_Y};
 }
 
 void HammerInput(HWND, UINT message, WPARAM wParam, LPARAM) {
-  if (g_screenReady == 0) SetUpHammer();
+  if (g_screenReady == 0) SetUpEventScreen(HAMMER_SCREEN);
   if (LeaveInstructions(message, wParam, PHASE_START)) return;
   if (message == WM_KEYDOWN && IsButtonA(wParam)) HammerButtonDown();
   if (message == WM_KEYUP && IsButtonA(wParam)) HammerButtonUp();

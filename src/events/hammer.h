@@ -27,27 +27,34 @@ constexpr int32_t FIRST_THROW_ANGLE = 21;
 constexpr int32_t SECTOR_FOUL_DIRECTION = 340;  // the throw released a frame late
 constexpr int32_t FIELD_ORIGIN_X = 13;  // the circle on the field view; flights start here
 constexpr int32_t FIELD_ORIGIN_Y = 250;
+constexpr SheetRect HAMMER_BALL = {403, 399, 5, 5};
+constexpr SheetRect HAMMER_SHADOW = {408, 399, 5, 3};
 
+// The hammer's own state: the attempt's, and the spin's pace that runs on from one to the next.
+struct HammerState {
+  int32_t spinDelay = 5;  // ticks between spin frames
+  int32_t spinTicks = 0;  // counts up to spinDelay
 
-extern double g_spinSpeed;
-extern int32_t g_spinDelay;  // ticks between spin frames; kept from one attempt to the next
-extern int32_t g_spinTicks;  // counts up to g_spinDelay; kept as well
-extern int32_t g_hammerThrown;
-extern int32_t g_throwArmed;  // Button A started an aim in this attempt
-extern double g_savedPower;
-extern int32_t g_throwDirection;
-extern int32_t g_releaseSpeed;
-extern double g_hammerVx;
-extern double g_hammerVy;
-extern int32_t g_gravity;
-extern double g_flightTime;
-extern int32_t g_predictedDistance;  // centimetres
-extern ScreenPoint g_landingPoint;
-extern AthleteSprite g_hammer;
-extern AthleteSprite g_hammerShadow;
-extern int32_t g_netShape;     // which hammer-with-chain picture hangs in the net
-extern int32_t g_netPosition;  // where in the net it hit
-extern int32_t g_hammerResultTicks;  // ticks spent in the current result display
+  // What every attempt starts afresh.
+  double spinSpeed = 20.0;
+  int32_t thrown = 0;
+  int32_t armed = 0;  // Button A started an aim in this attempt
+  double savedPower = 0.0;
+  int32_t direction = 354;
+  int32_t releaseSpeed = 0;
+  double vx = 0.0;
+  double vy = 0.0;
+  int32_t gravity = 70;
+  double flightTime = 0.0;
+  int32_t predictedDistance = 0;  // centimetres
+  ScreenPoint landingPoint = {};
+  AthleteSprite hammer = {0, 0, 13, 248, HAMMER_BALL.srcX, HAMMER_BALL.srcY, HAMMER_BALL.w, HAMMER_BALL.h};
+  AthleteSprite shadow = {0, 0, 13, 252, HAMMER_SHADOW.srcX, HAMMER_SHADOW.srcY, HAMMER_SHADOW.w, HAMMER_SHADOW.h};
+  int32_t netShape = 0;     // which hammer-with-chain picture hangs in the net
+  int32_t netPosition = 0;  // where in the net it hit
+  int32_t resultTicks = 0;  // ticks spent in the current result display
+};
+extern HammerState g_hammerThrow;
 
 void HammerInput(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 void HammerFrame();

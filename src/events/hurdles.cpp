@@ -9,14 +9,11 @@
 #include "events/race.h"
 #include "events/sprint.h"
 #include "gfx/surfaces.h"
+#include "platform/hit_rect.h"
 #include "sound/sound.h"
 #include "state/screen_state.h"
 
-Hurdle g_hurdles[HURDLE_COUNT] = {};
-Hurdle g_cpuHurdles[HURDLE_COUNT] = {};
-int32_t g_fallenHurdle = 0;
-int32_t g_jumpGait = 1;
-int32_t g_cpuJumpGait = 1;
+HurdlesState g_hurdlesRace = {};
 
 namespace {
 
@@ -75,14 +72,6 @@ constexpr SceneryItem SCENERY[20] = {
 };
 constexpr RaceTrack HURDLES_TRACK = {HURDLES_FINISH_X, SPRINT_BOARD_COUNT + 1, SCENERY, 20};
 
-// Boxes as left, top, right, bottom with the right and bottom edges outside.
-struct Box {
-  int32_t left, top, right, bottom;
-};
-bool Overlap(const Box& a, const Box& b) {
-  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
 void ResetHurdles(Hurdle* hurdles, int32_t y) {
   for (int32_t k = 0; k < HURDLE_COUNT; ++k) {
     hurdles[k] = {HURDLE_STANDING, FIRST_HURDLE_X + HURDLE_SPACING * k, y, HURDLE_SRC_X, HURDLE_SRC_Y, 40, 42};
@@ -96,11 +85,11 @@ void SetHurdleState(Hurdle& h, int32_t state) {
 
 void DrawHurdles() {
   for (int32_t k = 0; k < HURDLE_COUNT; ++k) {
-    const Hurdle& h = g_hurdles[k];
-    DrawTrackSprite(h.worldX, h.y, h.srcX, h.srcY, h.width, h.height, false);
+    const Hurdle& h = g_hurdlesRace.hurdles[k];
+    DrawTrackSprite({h.srcX, h.srcY, h.width, h.height}, h.worldX, h.y, false);
     // The upper view shows its sprites 81 higher; the computer's hurdles already stand there.
-    const Hurdle& c = g_cpuHurdles[k];
-    DrawTrackSprite(c.worldX, c.y + UPPER_VIEW_RISE, c.srcX, c.srcY, c.width, c.height, true);
+    const Hurdle& c = g_hurdlesRace.cpuHurdles[k];
+    DrawTrackSprite({c.srcX, c.srcY, c.width, c.height}, c.worldX, c.y + UPPER_VIEW_RISE, true);
   }
 }
 
@@ -115,8 +104,8 @@ void Fall(int32_t k) {
   PlayEffect(EFFECT_FALL, 0);
   g_tapSpeeds[0] = g_tapSpeeds[1] = g_tapSpeeds[2] = 0;
   g_tapSpeed = 0;
-  g_fallenHurdle = k;
-  SetHurdleState(g_hurdles[k], HURDLE_HIT);
+  g_hurdlesRace.fallenHurdle = k;
+  SetHurdleState(g_hurdlesRace.hurdles[k], HURDLE_HIT);
   a.x += FALL_PUSH;
   a.srcX = FALL_SRC_X;
   a.srcY = JUMP_SRC_Y;
@@ -130,10 +119,10 @@ void Fall(int32_t k) {
 void TestCollision() {
   const AthleteSprite& a = g_athlete;
   const int32_t p = a.x + g_scrollX;
-  const Box runner = {p + RUNNER_BOX_LEFT, a.y, p + RUNNER_BOX_RIGHT, a.y + a.height};
+  const HitRect runner = {p + RUNNER_BOX_LEFT, a.y, p + RUNNER_BOX_RIGHT, a.y + a.height};
   for (int32_t k = 0; k < HURDLE_COUNT; ++k) {
-    const Hurdle& h = g_hurdles[k];
-    if (Overlap(runner, {h.worldX, h.y, h.worldX + HURDLE_BOX_WIDTH, h.y + h.height})) {
+    const Hurdle& h = g_hurdlesRace.hurdles[k];
+    if (runner.Intersects({h.worldX, h.y, h.worldX + HURDLE_BOX_WIDTH, h.y + h.height})) {
       Fall(k);
       return;
     }
@@ -141,7 +130,7 @@ void TestCollision() {
 }
 
 void RunPlayerStep() {
-  if (RunRaceStep(g_athlete, g_tapSpeeds, g_scrollX, g_playerStepToggle, HURDLES_FINISH_X, true, Settle)) TestCollision();
+  if (RunRaceStep(g_athlete, g_tapSpeeds, g_scrollX, g_race.playerStepToggle, HURDLES_FINISH_X, true, Settle)) TestCollision();
 }
 
 // A landing just before a hurdle knocks it down and costs speed; it pushes the runner past it.
@@ -149,7 +138,7 @@ void TestLanding() {
   AthleteSprite& a = g_athlete;
   const int32_t p = a.x + g_scrollX;
   for (int32_t k = 0; k < HURDLE_COUNT; ++k) {
-    Hurdle& h = g_hurdles[k];
+    Hurdle& h = g_hurdlesRace.hurdles[k];
     const int32_t u = h.worldX;
     if (u > p + LANDING_REACH) return;
     if (u - KNOCK_NEAR <= p && p <= u - KNOCK_FAR) {
@@ -203,7 +192,7 @@ void RunFallen() {
   if (a.step == 0) {
     a.srcX += FALL_FRAME_STRIDE;
     a.x += FALL_SLIDE;
-    SetHurdleState(g_hurdles[g_fallenHurdle], HURDLE_DOWN);
+    SetHurdleState(g_hurdlesRace.hurdles[g_hurdlesRace.fallenHurdle], HURDLE_DOWN);
     a.step = 1;
   } else if (a.step < LYING) {
     a.step += 1;
@@ -214,19 +203,19 @@ void StartCpuJump() {
   AthleteSprite& c = g_cpu;
   c.srcX = CPU_JUMP_SRC_X;
   c.srcY = CPU_JUMP_SRC_Y;
-  g_cpuJumpGait = c.step;
+  g_hurdlesRace.cpuJumpGait = c.step;
   c.step = JUMP_UP;
   c.ticks = 0;
-  g_cpuPhase = PHASE_JUMP;
+  g_race.cpuPhase = PHASE_JUMP;
 }
 
 // The computer looks just ahead of its front edge and jumps when a hurdle is there.
 void ProbeCpuHurdles() {
   const AthleteSprite& c = g_cpu;
-  const int32_t front = c.x + g_cpuScrollX + c.width;
-  const Box probe = {front, c.y, front + CPU_PROBE_WIDTH, c.y + c.height};
-  for (const Hurdle& h : g_cpuHurdles) {
-    if (Overlap(probe, {h.worldX, h.y, h.worldX + CPU_HURDLE_BOX_WIDTH, h.y + h.height})) {
+  const int32_t front = c.x + g_race.cpuScrollX + c.width;
+  const HitRect probe = {front, c.y, front + CPU_PROBE_WIDTH, c.y + c.height};
+  for (const Hurdle& h : g_hurdlesRace.cpuHurdles) {
+    if (probe.Intersects({h.worldX, h.y, h.worldX + CPU_HURDLE_BOX_WIDTH, h.y + h.height})) {
       StartCpuJump();
       return;
     }
@@ -234,7 +223,7 @@ void ProbeCpuHurdles() {
 }
 
 void RunCpuStep() {
-  if (RunRaceStep(g_cpu, g_cpuTapSpeeds, g_cpuScrollX, g_cpuStepToggle, HURDLES_FINISH_X, false, Settle)) ProbeCpuHurdles();
+  if (RunRaceStep(g_cpu, g_race.cpuTapSpeeds, g_race.cpuScrollX, g_race.cpuStepToggle, HURDLES_FINISH_X, false, Settle)) ProbeCpuHurdles();
 }
 
 void Jump() {
@@ -243,7 +232,7 @@ void Jump() {
   PlayEffect(EFFECT_JUMP, 0);
   a.srcX = PLAYER_JUMP_SRC_X;
   a.srcY = JUMP_SRC_Y;
-  g_jumpGait = a.step;
+  g_hurdlesRace.jumpGait = a.step;
   a.step = JUMP_UP;
   a.ticks = 0;
   g_eventPhase = PHASE_JUMP;
@@ -281,18 +270,23 @@ void PressButtonA() {
   }
 }
 
+void StartHurdles() { StartRace(InitHurdlesRace); }
+
 }  // namespace
 
 void InitHurdlesRace() {
   InitSprintRace();
-  ResetHurdles(g_hurdles, PLAYER_HURDLE_Y);
-  ResetHurdles(g_cpuHurdles, CPU_HURDLE_Y);
-  g_fallenHurdle = 0;
-  g_jumpGait = g_cpuJumpGait = 1;
+  g_hurdlesRace = {};
+  ResetHurdles(g_hurdlesRace.hurdles, PLAYER_HURDLE_Y);
+  ResetHurdles(g_hurdlesRace.cpuHurdles, CPU_HURDLE_Y);
 }
 
+namespace {
+constexpr EventScreenSetUp HURDLES_SCREEN = RaceScreenSetUp(HURDLES_INSTRUCTIONS_GIF, StartHurdles);
+}  // namespace
+
 void HurdlesInput(HWND, UINT message, WPARAM wParam, LPARAM) {
-  if (g_screenReady == 0) SetUpRaceScreen(HURDLES_INSTRUCTIONS_GIF, InitHurdlesRace);
+  if (g_screenReady == 0) SetUpEventScreen(HURDLES_SCREEN);
   if (LeaveInstructions(message, wParam, PHASE_WALK_IN)) return;
   if (message != WM_KEYDOWN) return;
   if (IsButtonA(wParam)) {
@@ -305,16 +299,16 @@ void HurdlesInput(HWND, UINT message, WPARAM wParam, LPARAM) {
 void HurdlesFrame() {
   if (!DrawRaceBackdrop(HURDLES_TRACK)) return;
   DrawHurdles();
-  DrawFalseStartDots(std::min(g_falseStarts, FALSE_STARTS_OUT - 1));
+  DrawFalseStartDots(std::min(g_race.falseStarts, FALSE_STARTS_OUT - 1));
 
   RunRaceGauges();
 
-  switch (g_cpuPhase) {
+  switch (g_race.cpuPhase) {
     case PHASE_RUN:
       RunCpuStep();
       break;
     case PHASE_JUMP:
-      RunJump(g_cpu, g_cpuTapSpeeds, g_cpuScrollX, g_cpuPhase, g_cpuJumpGait, false);
+      RunJump(g_cpu, g_race.cpuTapSpeeds, g_race.cpuScrollX, g_race.cpuPhase, g_hurdlesRace.cpuJumpGait, false);
       break;
     default:
       RunCpuRacePhase();
@@ -325,7 +319,7 @@ void HurdlesFrame() {
       RunPlayerStep();
       break;
     case PHASE_JUMP:
-      RunJump(g_athlete, g_tapSpeeds, g_scrollX, g_eventPhase, g_jumpGait, true);
+      RunJump(g_athlete, g_tapSpeeds, g_scrollX, g_eventPhase, g_hurdlesRace.jumpGait, true);
       break;
     case PHASE_FALLEN:
       RunFallen();

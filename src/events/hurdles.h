@@ -17,11 +17,16 @@ constexpr int32_t JUMP_POINTS = 300;
 struct Hurdle {
   int32_t state, worldX, y, srcX, srcY, width, height;
 };
-extern Hurdle g_hurdles[HURDLE_COUNT];     // the player's lane
-extern Hurdle g_cpuHurdles[HURDLE_COUNT];  // the computer's lane; they always stand
-extern int32_t g_fallenHurdle;             // the hurdle the player fell at
-extern int32_t g_jumpGait;                 // the gait to go back to after a jump
-extern int32_t g_cpuJumpGait;
+
+// The hurdles' own state beyond the race's.
+struct HurdlesState {
+  Hurdle hurdles[HURDLE_COUNT] = {};     // the player's lane
+  Hurdle cpuHurdles[HURDLE_COUNT] = {};  // the computer's lane; they always stand
+  int32_t fallenHurdle = 0;              // the hurdle the player fell at
+  int32_t jumpGait = 1;                  // the gait to go back to after a jump
+  int32_t cpuJumpGait = 1;
+};
+extern HurdlesState g_hurdlesRace;
 
 void HurdlesInput(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 void HurdlesFrame();

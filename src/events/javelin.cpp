@@ -11,25 +11,14 @@
 #include "events/race.h"
 #include "events/start_sequence.h"
 #include "events/tournament_flow.h"
-#include "gfx/gif.h"
-#include "gfx/present.h"
+#include "events/world_view.h"
 #include "gfx/surfaces.h"
-#include "platform/system.h"
 #include "sound/sound.h"
-#include "state/handles.h"
 #include "state/screen_state.h"
 #include "store/records.h"
 #include "store/settings.h"
 
-JavelinSprite g_javelin = {};
-double g_javelinY = 0;
-int32_t g_throwFoul = 0;
-int32_t g_javelinTravel = 0;
-int32_t g_flightLength = 0;
-int32_t g_landingOffset = 0;
-int32_t g_throwDistance = 0;
-int32_t g_crowdBand = 0;
-int32_t g_javelinTicks = 0;
+JavelinState g_javelinThrow = {};
 
 namespace {
 
@@ -49,12 +38,9 @@ constexpr int32_t FOLLOW_THROUGH_SRC_X = 409;  // also the last wind-up frame
 constexpr int32_t WINDUP_FRAMES = 4;
 constexpr int32_t WINDUP_FRAME_TICKS = 3;
 constexpr int32_t FRAME_STEP = 77;             // athlete frames stand 77 px apart in the sheet
-constexpr int32_t JAVELIN_W = 55;
-constexpr int32_t JAVELIN_H = 44;
 constexpr int32_t JAVELIN_FRAMES = 15;
 constexpr int32_t JAVELIN_STEP = 6;            // px a tick, of the javelin or of the camera following it
 constexpr int32_t CAMERA_JAVELIN_X = 90;
-constexpr int32_t SCENERY_SHIFT = 35;
 constexpr int32_t MARKER_OFFSET_X = 37;
 constexpr int32_t RUN_FRAMES = 12;
 constexpr int32_t DRIFT_SCROLL = 473;
@@ -78,10 +64,7 @@ constexpr int32_t FIRST_BOARD_X = 1224;
 constexpr int32_t BOARD_Y = 227;
 constexpr int32_t POLE_Y = 249;
 
-struct SceneryKind {
-  int32_t srcX, srcY, w, h;
-};
-constexpr SceneryKind SCENERY_KINDS[8] = {
+constexpr SheetRect SCENERY_KINDS[8] = {
     {89, 225, 19, 54},    // official in a hat
     {402, 258, 84, 59},   // measuring display on a stand
     {109, 225, 24, 47},   // photographer
@@ -92,9 +75,6 @@ constexpr SceneryKind SCENERY_KINDS[8] = {
     {134, 246, 22, 15},   // sports bag and bottle
 };
 
-struct SceneryItem {
-  int32_t kind, worldX, y;
-};
 constexpr SceneryItem SCENERY[8] = {
     {1, 91, 192}, {0, 248, 183}, {7, 325, 212}, {3, 349, 204},
     {6, 462, 212}, {4, 481, 196}, {2, 578, 190}, {5, 578, 210},
@@ -103,52 +83,35 @@ constexpr SceneryItem SCENERY[8] = {
 // Gait 2 strides through the frames two at a time.
 constexpr int32_t SKIPPING_FRAMES[RUN_FRAMES] = {0, 2, 4, 6, 8, 10, 1, 3, 5, 7, 9, 11};
 
-int32_t g_runToggle = 0;
+void DrawWorld(const SheetRect& src, int32_t worldX, int32_t y) { DrawAtWorld(EventSheet(), src, worldX, g_scrollX, y); }
 
-int32_t Rnd(uint32_t n) { return static_cast<int32_t>(PlatformRandom() % n); }
-
-// World objects are drawn only while some of them is on the screen.
-void DrawWorld(int32_t srcX, int32_t srcY, int32_t w, int32_t h, int32_t worldX, int32_t y) {
-  const int32_t x = worldX - g_scrollX;
-  if (x <= -w || x >= SCREEN_WIDTH) return;
-  DrawFromSheet(EventSheet(), srcX, srcY, w, h, x, y);
-}
-
-void DrawCrowdBand() {
-  const int32_t offset = g_crowdBand;
-  CopyBackgroundBandWrapped(CROWD_TOP, CROWD_ROWS, offset);
+// The band is drawn before it moves on.
+void DrawJavelinCrowd() {
+  DrawCrowdBand(JAVELIN_CROWD_TOP, g_javelinThrow.crowdOffset);
   int32_t a = 0;
   for (int32_t s : g_tapSpeeds) a += s;
   a /= MAX_TAP_SAMPLES;
   // The stands hold still while the athlete winds up and while the throw is judged.
   if (g_eventPhase == PHASE_WINDUP || g_eventPhase == PHASE_LANDED) a = 0;
   if (g_eventPhase == PHASE_RUN && a < 15) a = 15;
-  g_crowdBand += a / 15;
-  if (g_crowdBand >= SCREEN_WIDTH) g_crowdBand = 0;
+  AdvanceCrowdBand(g_javelinThrow.crowdOffset, a / 15);
 }
 
 void DrawField() {
-  DrawWorld(FOUL_LINE_TILE.srcX, FOUL_LINE_TILE.srcY, FOUL_LINE_TILE.w, FOUL_LINE_TILE.h, FOUL_LINE_X, FIELD_Y);
-  for (int32_t i = 0; i < FIELD_TILES; ++i)
-    DrawWorld(FIELD_TILE.srcX, FIELD_TILE.srcY, FIELD_TILE.w, FIELD_TILE.h, FIELD_TILE_X + FIELD_TILE.w * i, FIELD_Y);
+  DrawWorld(FOUL_LINE_TILE, FOUL_LINE_X, FIELD_Y);
+  for (int32_t i = 0; i < FIELD_TILES; ++i) DrawWorld(FIELD_TILE, FIELD_TILE_X + FIELD_TILE.w * i, FIELD_Y);
   for (int32_t i = 0; i < BOARDS; ++i) {
     const int32_t x = FIRST_BOARD_X + 300 * i;
-    const int32_t screenX = x - g_scrollX;
-    if (screenX <= -30 || screenX >= SCREEN_WIDTH) continue;
-    DrawWorld(399 + 31 * (i % 5), i < 5 ? 138 : 157, 30, 18, x, BOARD_Y);
-    DrawWorld(BOARD_POLE.srcX, BOARD_POLE.srcY, BOARD_POLE.w, BOARD_POLE.h, x + 14, POLE_Y);
+    DrawWorld({399 + 31 * (i % 5), i < 5 ? 138 : 157, 30, 18}, x, BOARD_Y);
+    DrawWorld(BOARD_POLE, x + 14, POLE_Y);
   }
-  for (const SceneryItem& s : SCENERY) {
-    const SceneryKind& k = SCENERY_KINDS[s.kind];
-    DrawWorld(k.srcX, k.srcY, k.w, k.h, s.worldX + SCENERY_SHIFT, s.y);
-  }
+  DrawScenery(SCENERY, 8, SCENERY_KINDS, SCENERY_SHIFT, g_scrollX, 0);
 }
 
 void DrawAthlete() { DrawSprite(g_athlete, EventSheet(), g_athlete.srcX); }
 
 void DrawJavelin() {
-  const JavelinSprite& j = g_javelin;
-  DrawFromSheet(EventSheet(), j.srcX, j.srcY, j.width, j.height, j.x, j.y);
+  DrawSpriteRecord(g_javelinThrow.javelin, EventSheet());
 }
 
 int32_t LabelY() { return 16 * g_attempt + 9; }
@@ -186,12 +149,12 @@ void StartJavelinThrow() {
   a.srcX = WINDUP_SRC_X;
   a.srcY = WINDUP_SRC_Y;
   a.step = a.ticks = 0;
-  g_javelinTravel = 0;
-  g_javelin.x = a.x + 50;
-  g_javelin.y = a.y - 40;
-  g_javelinY = g_javelin.y;
+  g_javelinThrow.travel = 0;
+  g_javelinThrow.javelin.x = a.x + 50;
+  g_javelinThrow.javelin.y = a.y - 40;
+  g_javelinThrow.javelinY = g_javelinThrow.javelin.y;
   if (a.x + g_scrollX + FOUL_THROW_REACH > FOUL_THROW_LIMIT) {
-    g_throwFoul = 1;
+    g_javelinThrow.throwFoul = 1;
     PlayEffect(EFFECT_FOUL, 0);
   }
   if (g_runSpeed >= CONTROLLED_THROW_SPEED) return;
@@ -244,8 +207,8 @@ void RunUp() {
     a.x -= 1;
   }
   if (a.step == 4) a.step = 3;
-  g_runToggle ^= 1;
-  if (a.step == 3 || g_runToggle == 0) a.ticks = (a.ticks + 1) % RUN_FRAMES;
+  g_javelinThrow.runToggle ^= 1;
+  if (a.step == 3 || g_javelinThrow.runToggle == 0) a.ticks = (a.ticks + 1) % RUN_FRAMES;
   const int32_t f = a.step == 2 ? SKIPPING_FRAMES[a.ticks] : a.ticks;
   a.srcX = FRAME_STEP * (f % 6);
   a.srcY = f < 6 ? 411 : 481;
@@ -254,7 +217,7 @@ void RunUp() {
     PlayEffect(EFFECT_FOUL, 0);
     for (int32_t& s : g_tapSpeeds) s = 0;
     g_eventPhase = PHASE_OVERRUN;
-    g_javelinTicks = 0;
+    g_javelinThrow.displayTicks = 0;
   }
 }
 
@@ -270,7 +233,7 @@ void RunWindUp() {
   }
   // The javelin leaves the hand; the athlete stays in the follow-through.
   a.step = 0;
-  g_javelinTravel = 0;
+  g_javelinThrow.travel = 0;
   g_eventPhase = PHASE_AIM;
   DrawJavelin();
 }
@@ -278,8 +241,8 @@ void RunWindUp() {
 double Lift() { return 0.02 * (g_throwAngle - BEST_ANGLE) + 0.35; }
 
 void MoveJavelin() {
-  if (g_javelin.x < CAMERA_JAVELIN_X) {
-    g_javelin.x += JAVELIN_STEP;
+  if (g_javelinThrow.javelin.x < CAMERA_JAVELIN_X) {
+    g_javelinThrow.javelin.x += JAVELIN_STEP;
   } else {
     // The camera follows; the athlete keeps his place on the ground.
     g_scrollX += JAVELIN_STEP;
@@ -288,8 +251,8 @@ void MoveJavelin() {
 }
 
 void SetJavelinY(double y) {
-  g_javelinY = y;
-  g_javelin.y = static_cast<int32_t>(g_javelinY);
+  g_javelinThrow.javelinY = y;
+  g_javelinThrow.javelin.y = static_cast<int32_t>(g_javelinThrow.javelinY);
 }
 
 void DrawThrower() {
@@ -300,46 +263,46 @@ void DrawThrower() {
 void RunAim() {
   DrawThrower();
   MoveJavelin();
-  g_javelinTravel += JAVELIN_STEP;
-  SetJavelinY(g_javelinY - Lift());
+  g_javelinThrow.travel += JAVELIN_STEP;
+  SetJavelinY(g_javelinThrow.javelinY - Lift());
 }
 
 void Land() {
   PlayEffect(EFFECT_LANDING, 0);
-  g_distanceMarker.x = g_javelin.x + MARKER_OFFSET_X;
-  g_distanceMarker.y = g_javelin.y + 15;
+  g_distanceMarker.x = g_javelinThrow.javelin.x + MARKER_OFFSET_X;
+  g_distanceMarker.y = g_javelinThrow.javelin.y + 15;
   for (int32_t& s : g_tapSpeeds) s = 0;
-  if (g_throwFoul == 0) g_attemptResult[g_attempt - 1] = g_throwDistance;
+  if (g_javelinThrow.throwFoul == 0) g_attemptResult[g_attempt - 1] = g_javelinThrow.throwDistance;
   g_eventPhase = PHASE_LANDED;
-  g_javelinTicks = 0;
+  g_javelinThrow.displayTicks = 0;
 }
 
 void RunFlight() {
   DrawThrower();
-  if (g_throwFoul != 0) ShowFoul();
-  g_javelinTravel += JAVELIN_STEP;
-  const int32_t t = g_javelinTravel;
-  const int32_t l = g_flightLength - 10;
+  if (g_javelinThrow.throwFoul != 0) ShowFoul();
+  g_javelinThrow.travel += JAVELIN_STEP;
+  const int32_t t = g_javelinThrow.travel;
+  const int32_t l = g_javelinThrow.flightLength - 10;
   if (t >= l) {
     Land();
     return;
   }
   const double w = Lift();
   if (t <= 7 * l / 15) {
-    SetJavelinY(g_javelinY - w);
+    SetJavelinY(g_javelinThrow.javelinY - w);
   } else if (t >= 8 * l / 15) {
     const int32_t descentTicks = (6 * l / 15) / 6;
-    SetJavelinY(g_javelinY + 60.0 / descentTicks + w);
+    SetJavelinY(g_javelinThrow.javelinY + 60.0 / descentTicks + w);
   }
   int32_t k = 1;
   while (k < JAVELIN_FRAMES && t > k * l / 15) ++k;
-  g_javelin.srcX = 56 * ((k - 1) % 10);
-  g_javelin.srcY = k <= 10 ? 622 : 667;
+  g_javelinThrow.javelin.srcX = 56 * ((k - 1) % 10);
+  g_javelinThrow.javelin.srcY = k <= 10 ? 622 : 667;
   MoveJavelin();
 }
 
 void EndAttempt() {
-  g_javelinTicks = 0;
+  g_javelinThrow.displayTicks = 0;
   g_attempt += 1;
   if (g_attempt <= ATTEMPT_COUNT) {
     ResetJavelinAttempt();
@@ -355,20 +318,20 @@ void EndAttempt() {
 
 // Counts the display's ticks; at its length the attempt ends.
 void CountDisplay(int32_t length) {
-  g_javelinTicks += 1;
-  if (g_javelinTicks >= length) EndAttempt();
+  g_javelinThrow.displayTicks += 1;
+  if (g_javelinThrow.displayTicks >= length) EndAttempt();
 }
 
 void RunJudging() {
   DrawJavelin();
-  if (g_throwFoul != 0) {
+  if (g_javelinThrow.throwFoul != 0) {
     ShowFoul();
     CountDisplay(FOUL_TICKS);
     return;
   }
-  const int32_t d = g_throwDistance;
+  const int32_t d = g_javelinThrow.throwDistance;
   SubmitEventResult(d);
-  g_javelinTicks = 0;
+  g_javelinThrow.displayTicks = 0;
   if (g_newRecord) {
     g_score += d;
     g_eventPhase = PHASE_NEW_RECORD;
@@ -392,13 +355,13 @@ void DrawPassOrFail(int32_t passed) {
 void RunNewRecord() {
   DrawJavelin();
   DrawDistanceRecordPanel(JAVELIN_EVENT);
-  DrawPassOrFail(g_throwDistance >= CurrentQualifyMark() ? 1 : 0);
+  DrawPassOrFail(g_javelinThrow.throwDistance >= CurrentQualifyMark() ? 1 : 0);
   CountDisplay(NEW_RECORD_TICKS);
 }
 
 void RunResult(int32_t passed, int32_t length) {
   DrawJavelin();
-  DrawDistanceBubble(g_distanceMarker.x, g_distanceMarker.y, g_throwDistance);
+  DrawDistanceBubble(g_distanceMarker.x, g_distanceMarker.y, g_javelinThrow.throwDistance);
   DrawPassOrFail(passed);
   CountDisplay(length);
 }
@@ -449,58 +412,45 @@ void RunPhase() {
   }
 }
 
-void SetUpJavelin() {
-  CreateEventSounds();
-  g_eventSheetWidth = EVENT_SHEET_MAX_WIDTH;
-  g_eventSheetHeight = EVENT_SHEET_MAX_HEIGHT;
-  g_screenReady = 1;
+void StartJavelin() {
   ResetAttempts();
   ResetJavelinAttempt();
-  ShowEventLoading();
-  LoadGifResource(g_hInstance, JAVELIN_BACKGROUND_GIF, g_background, SCREEN_PIXELS);
-  LoadEventSheet(JAVELIN_SHEET_GIF, g_eventSheet, EVENT_SHEET_MAX_WIDTH * EVENT_SHEET_MAX_HEIGHT);
-  LoadEventSheet(GAUGE_SHEET_GIF, g_gaugeSheet, GAUGE_SHEET_WIDTH * GAUGE_SHEET_HEIGHT);
-  CopyBackgroundToBackBuffer();
-  PresentFrame();
-  g_frameActive = 1;
-  g_eventPhase = PHASE_START;
-  if (PrepareInstructions(JAVELIN_INSTRUCTIONS_GIF)) g_eventPhase = PHASE_INSTRUCTIONS;
-  StartEventSounds();
 }
+
+constexpr EventScreenSetUp JAVELIN_SCREEN = {
+    JAVELIN_BACKGROUND_GIF, JAVELIN_SHEET_GIF, EVENT_SHEET_MAX_WIDTH, EVENT_SHEET_MAX_HEIGHT,
+    JAVELIN_INSTRUCTIONS_GIF, true, false, false, StartJavelin,
+};
 
 }  // namespace
 
 void ComputeFlightLength(int32_t base) {
-  g_flightLength = (Rnd(20) + static_cast<int32_t>(0.9081818181818182 * base) - 10) * 30 / 100;
+  g_javelinThrow.flightLength = (RandomBelow(20) + static_cast<int32_t>(0.9081818181818182 * base) - 10) * 30 / 100;
   // From the athlete's place on the ground, which no later scrolling changes.
-  g_landingOffset = g_flightLength + g_athlete.x + g_scrollX - FOUL_LINE_X + MARKER_OFFSET_X;
+  g_javelinThrow.landingOffset = g_javelinThrow.flightLength + g_athlete.x + g_scrollX - FOUL_LINE_X + MARKER_OFFSET_X;
   // A javelin that comes down short of the line measures nothing rather than a negative distance.
-  g_throwDistance = std::max(g_landingOffset, 0) * 100 / PIXELS_PER_METRE;
+  g_javelinThrow.throwDistance = std::max(g_javelinThrow.landingOffset, 0) * 100 / PIXELS_PER_METRE;
 }
 
+void ResetJavelinState() { g_javelinThrow = {}; }
+
 void ResetJavelinAttempt() {
+  g_javelinThrow = {};
   std::fill(std::begin(g_tapSpeeds), std::end(g_tapSpeeds), 0);
   g_scrollX = 0;
   g_runSpeed = 0;
-  g_throwFoul = 0;
   g_angleRising = 0;
   g_eventPhase = PHASE_START;
   g_throwAngle = START_ANGLE;
   g_startStep = g_startTicks = 0;
-  g_crowdBand = 0;
   g_athlete = {0, 0, 1, ATHLETE_Y, STAND_SRC_X, STAND_SRC_Y, ATHLETE_W, ATHLETE_H};
-  g_javelin = {0, 0, 0, 622, JAVELIN_W, JAVELIN_H};
-  g_javelinY = 0;
-  g_javelinTravel = g_flightLength = g_landingOffset = g_throwDistance = 0;
   g_distanceMarker = {};
-  g_javelinTicks = 0;
-  g_runToggle = 0;
   ResetPowerMeter();
   g_angleBox = RUNWAY_ANGLE_BOX;
 }
 
 void JavelinInput(HWND, UINT message, WPARAM wParam, LPARAM) {
-  if (g_screenReady == 0) SetUpJavelin();
+  if (g_screenReady == 0) SetUpEventScreen(JAVELIN_SCREEN);
   if (LeaveInstructions(message, wParam, PHASE_START)) return;
   if (message == WM_KEYDOWN) {
     if (IsButtonA(wParam)) PressButtonA();
@@ -517,7 +467,7 @@ void JavelinFrame() {
     DrawInstructionsPage();
     return;
   }
-  DrawCrowdBand();
+  DrawJavelinCrowd();
   DrawField();
   DrawAngleBox();
   if (g_angleRising != 0) StepAngle();

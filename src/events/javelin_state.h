@@ -28,23 +28,24 @@ constexpr int32_t START_ANGLE = 21;
 constexpr int32_t FLAT_THROW_ANGLE = 29;
 constexpr int32_t MAX_ANGLE = 71;
 constexpr int32_t ANGLE_COST = 200;          // speed units lost per degree away from the best angle
-constexpr int32_t CROWD_TOP = 153;
-constexpr int32_t CROWD_ROWS = 67;
+constexpr int32_t JAVELIN_CROWD_TOP = 153;
+constexpr int32_t JAVELIN_W = 55;
+constexpr int32_t JAVELIN_H = 44;
 
-// A sprite placed by its own record: position, source in the sheet, size.
-struct JavelinSprite {
-  int32_t x, y, srcX, srcY, width, height;
+// The javelin's own state, all of it started afresh by every attempt.
+struct JavelinState {
+  SpriteRecord javelin = {0, 0, 0, 622, JAVELIN_W, JAVELIN_H};
+  double javelinY = 0;
+  int32_t throwFoul = 0;
+  int32_t travel = 0;
+  int32_t flightLength = 0;
+  int32_t landingOffset = 0;
+  int32_t throwDistance = 0;  // centimetres
+  int32_t crowdOffset = 0;    // of the wrapped crowd band, 0..239
+  int32_t displayTicks = 0;   // ticks of the current result display
+  int32_t runToggle = 0;
 };
-
-extern JavelinSprite g_javelin;
-extern double g_javelinY;
-extern int32_t g_throwFoul;
-extern int32_t g_javelinTravel;
-extern int32_t g_flightLength;
-extern int32_t g_landingOffset;
-extern int32_t g_throwDistance;  // centimetres
-extern int32_t g_crowdBand;      // offset of the wrapped crowd band, 0..239
-extern int32_t g_javelinTicks;   // ticks of the current result display
+extern JavelinState g_javelinThrow;
 
 // The flight from the base speed B: flight length, landing offset and distance.
 void ComputeFlightLength(int32_t base);

@@ -3,32 +3,23 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "events/athlete_poses.h"
 #include "events/distance_panels.h"
 #include "events/event_hud.h"
 #include "events/event_screen.h"
 #include "events/long_jump_state.h"
 #include "events/power_meter.h"
+#include "events/sprint.h"
 #include "events/start_sequence.h"
 #include "events/tournament_flow.h"
-#include "gfx/gif.h"
-#include "gfx/present.h"
+#include "events/world_view.h"
 #include "gfx/surfaces.h"
-#include "platform/system.h"
 #include "sound/sound.h"
-#include "state/handles.h"
 #include "state/screen_state.h"
 #include "store/records.h"
 #include "store/settings.h"
 
-JumpMark g_footprint = {};
-JumpMark g_splash = {};
-JumpMark g_distanceBubble = {};
-double g_jumpHeight = 0;
-int32_t g_jumpLength = 0;
-int32_t g_jumpPixels = 0;
-int32_t g_jumpDistance = 0;
-int32_t g_bandOffset = 0;
-int32_t g_phaseTicks = 0;
+LongJumpState g_longJump = {};
 
 namespace {
 
@@ -39,7 +30,6 @@ constexpr int32_t EFFECT_TAKEOFF_CROWD = 8;
 constexpr int32_t EFFECT_OVERSTEP = 9;
 
 constexpr int32_t SAMPLES = 5;
-constexpr int32_t RUN_Y = 200;
 constexpr int32_t RUN_FRAMES = 12;
 constexpr int32_t WALK_FRAMES = 6;
 constexpr int32_t WALK_SRC_X = 306;
@@ -59,9 +49,6 @@ constexpr SheetRect GLIDE = {408, 0, 50, 68};  // the ninth running frame
 constexpr SheetRect TAKEOFF = {0, 69, 50, 68};
 constexpr SheetRect WALKING = {WALK_SRC_X, 69, 50, 68};
 constexpr SheetRect AFTER_ATTEMPT = {561, 137, 50, 68};
-constexpr SheetRect CELEBRATION = {0, 712, 49, 86};
-constexpr SheetRect DISAPPOINTED = {462, 483, 49, 68};
-constexpr SheetRect WAVING = {400, 720, 49, 78};
 constexpr SheetRect FOOTPRINT = {182, 238, 11, 3};
 constexpr SheetRect SPLASH = {239, 271, 26, 13};
 constexpr SheetRect BIG_FOUL = {230, 65, 50, 25};
@@ -85,40 +72,26 @@ constexpr WorldSprite TRACK_PIECES[2] = {
     {0, 233, {0, 352, 25, 59}},        // start of the runway
     {PIT_X, 233, {26, 352, 528, 59}},  // runway end, board, sand pit and metre scale
 };
-constexpr WorldSprite DECORATIONS[8] = {
-    {100, 194, {0, 224, 88, 59}},    // timing board
-    {320, 185, {109, 225, 24, 47}},  // photographer
-    {420, 196, {182, 222, 18, 15}},  // small box
-    {440, 180, {162, 222, 19, 31}},  // athlete stretching, standing
-    {580, 184, {134, 222, 27, 23}},  // athlete stretching, seated
-    {608, 192, {134, 246, 22, 15}},  // sports bag
-    {790, 185, {89, 225, 19, 54}},   // official
-    {855, 222, {201, 225, 164, 29}}, // advertising boards
+constexpr SceneryItem DECORATIONS[8] = {
+    {1, 100, 194},  // timing board
+    {2, 320, 185},  // photographer
+    {6, 420, 196},  // small box
+    {4, 440, 180},  // athlete stretching, standing
+    {3, 580, 184},  // athlete stretching, seated
+    {7, 608, 192},  // sports bag
+    {0, 790, 185},  // official
+    {5, 855, 222},  // advertising boards
 };
 
 // The order of the running frames in gait mode 2: every other frame, then the ones between.
 constexpr int32_t SKIPPING_ORDER[RUN_FRAMES] = {0, 2, 4, 6, 8, 10, 1, 3, 5, 7, 9, 11};
 
-int32_t g_runToggle = 0;
-int32_t g_runCounter = 0;  // position in the frame order of gait mode 2
-
-void SetPose(AthleteSprite& a, const SheetRect& r) {
-  a.srcX = r.srcX;
-  a.srcY = r.srcY;
-  a.width = r.w;
-  a.height = r.h;
-}
-
-void DrawAtWorld(const WorldSprite& s) {
-  const int32_t x = s.worldX - g_scrollX;
-  if (x <= -s.src.w || x >= SCREEN_WIDTH) return;
-  DrawSheetRect(EventSheet(), s.src, x, s.y);
-}
+void DrawPiece(const WorldSprite& s) { DrawAtWorld(EventSheet(), s.src, s.worldX, g_scrollX, s.y); }
 
 void DrawAthlete() { DrawSprite(g_athlete, EventSheet(), g_athlete.srcX); }
 
 void DrawSplash() {
-  if (g_splash.visible != 0) DrawSheetRect(EventSheet(), SPLASH, g_splash.x, g_splash.y);
+  if (g_longJump.splash.visible != 0) DrawSheetRect(EventSheet(), SPLASH, g_longJump.splash.x, g_longJump.splash.y);
 }
 
 int32_t SampleAverage() {
@@ -128,21 +101,18 @@ int32_t SampleAverage() {
 }
 
 // The stands drift with the athlete; a band panned back below 0 wraps into the picture.
-void DrawSpectatorBand() {
+void DrawJumpCrowd() {
   double v = SampleAverage();
   if (g_eventPhase == PHASE_RUN && v < 24) v = 24;
   if (g_eventPhase == PHASE_JUMP && v < 24 && g_athlete.srcX != LANDING_CROUCH_SRC_X && g_athlete.x >= 80) v = 24;
-  g_bandOffset += static_cast<int32_t>(v / 24);
-  if (g_bandOffset >= SCREEN_WIDTH) g_bandOffset = 0;
-  g_bandOffset = ((g_bandOffset % SCREEN_WIDTH) + SCREEN_WIDTH) % SCREEN_WIDTH;
-  const int32_t offset = g_bandOffset;
-  CopyBackgroundBandWrapped(BAND_TOP, BAND_ROWS, offset);
+  AdvanceCrowdBand(g_longJump.crowdOffset, static_cast<int32_t>(v / 24));
+  DrawCrowdBand(LONG_JUMP_CROWD_TOP, g_longJump.crowdOffset);
 }
 
 void DrawTrack() {
-  for (const WorldSprite& s : TRACK_PIECES) DrawAtWorld(s);
-  if (g_footprint.visible != 0) DrawAtWorld({g_footprint.x, g_footprint.y, FOOTPRINT});
-  for (const WorldSprite& s : DECORATIONS) DrawAtWorld(s);
+  for (const WorldSprite& s : TRACK_PIECES) DrawPiece(s);
+  if (g_longJump.footprint.visible != 0) DrawPiece({g_longJump.footprint.x, g_longJump.footprint.y, FOOTPRINT});
+  DrawScenery(DECORATIONS, 8, SCENERY_KINDS, 0, g_scrollX, 0);
 }
 
 void EndAttempt();
@@ -166,7 +136,7 @@ void StartRun() {
   AthleteSprite& a = g_athlete;
   SetPose(a, {0, 0, 50, 68});
   a.ticks = a.step = 0;
-  g_runToggle = g_runCounter = 0;
+  g_longJump.runToggle = g_longJump.runCounter = 0;
   g_tapSpeed = 100;
   std::fill(g_tapSpeeds, g_tapSpeeds + SAMPLES, 40);
   g_eventPhase = PHASE_RUN;
@@ -192,12 +162,12 @@ void TakeOff() {
   g_throwAngle = MIN_ANGLE;
   g_angleRising = 1;
   g_eventPhase = PHASE_TAKEOFF;
-  g_jumpDistance = g_jumpPixels = 0;
+  g_longJump.jumpDistance = g_longJump.jumpPixels = 0;
   SetPose(a, TAKEOFF);
   a.step = a.ticks = 0;
-  g_footprint = {a.x + g_scrollX + 25, a.y + 60, 1};
+  g_longJump.footprint = {a.x + g_scrollX + 25, a.y + 60, 1};
   std::fill(g_tapSpeeds, g_tapSpeeds + SAMPLES, 0);
-  g_jumpHeight = a.y;
+  g_longJump.jumpHeight = a.y;
   if (g_runSpeed < CONTROL_SPEED) {
     g_angleRising = 0;
     g_throwAngle = SLOW_ANGLE;
@@ -217,12 +187,12 @@ void AdvanceRunFrame(AthleteSprite& a) {
   if (a.step == 4) a.step = 3;
   const int32_t gait = a.step;
   if (gait == 1 || gait == 2) {
-    g_runToggle ^= 1;
-    if (g_runToggle != 0) return;
+    g_longJump.runToggle ^= 1;
+    if (g_longJump.runToggle != 0) return;
   }
   if (gait == 2) {
-    g_runCounter = (g_runCounter + 1) % RUN_FRAMES;
-    a.ticks = SKIPPING_ORDER[g_runCounter];
+    g_longJump.runCounter = (g_longJump.runCounter + 1) % RUN_FRAMES;
+    a.ticks = SKIPPING_ORDER[g_longJump.runCounter];
   } else {
     a.ticks = (a.ticks + 1) % RUN_FRAMES;
   }
@@ -241,7 +211,7 @@ void RunUp() {
     }
     AdvanceRunFrame(a);
     a.srcX = FRAME_STRIDE * a.ticks;
-    a.y = RUN_Y;
+    a.y = LONG_JUMP_RUN_Y;
     DrawAthlete();
     return;
   }
@@ -260,7 +230,7 @@ void Glide() {
     std::fill(g_tapSpeeds, g_tapSpeeds + SAMPLES, 0);
     SetPose(a, WALKING);
     a.step = a.ticks = 0;
-    g_phaseTicks = 0;
+    g_longJump.phaseTicks = 0;
     g_eventPhase = PHASE_OVERRUN;
   }
 }
@@ -281,42 +251,42 @@ void RiseOffTheBoard() {
   a.ticks = 0;
   MoveThroughTheAir(a);
   a.step += 2;
-  g_jumpHeight -= ClimbPerTick();
-  a.y = static_cast<int32_t>(g_jumpHeight);
+  g_longJump.jumpHeight -= ClimbPerTick();
+  a.y = static_cast<int32_t>(g_longJump.jumpHeight);
 }
 
 void JudgeLanding() {
   AthleteSprite& a = g_athlete;
   SetPose(a, WALKING);
   a.step = a.ticks = 0;
-  g_phaseTicks = 0;
-  if (g_footprint.x > BOARD_EDGE_X) {
+  g_longJump.phaseTicks = 0;
+  if (g_longJump.footprint.x > BOARD_EDGE_X) {
     PlayEffect(EFFECT_BOARD_FOUL, 0);
     SetPose(a, STANDING);
     g_eventPhase = PHASE_BOARD_FOUL;
-  } else if (g_jumpDistance == 0) {
+  } else if (g_longJump.jumpDistance == 0) {
     PlayEffect(EFFECT_OVERSTEP, 0);
     g_eventPhase = PHASE_OVERRUN;
   } else {
-    g_distanceBubble = {a.x + 10, a.y + 38, 1};
+    g_longJump.distanceBubble = {a.x + 10, a.y + 38, 1};
     g_eventPhase = PHASE_FINISHED;
   }
 }
 
 void Fly() {
   AthleteSprite& a = g_athlete;
-  const int32_t l = g_jumpLength + 15;
+  const int32_t l = g_longJump.jumpLength + 15;
   DrawSplash();
   DrawAthlete();
   a.step += 2;
   if (a.step < l) {
     const double dy = ClimbPerTick();
     if (a.step <= 4 * l / 10) {
-      g_jumpHeight -= dy;
+      g_longJump.jumpHeight -= dy;
     } else if (a.step >= 6 * l / 10) {
-      g_jumpHeight += dy;
+      g_longJump.jumpHeight += dy;
     }
-    a.y = static_cast<int32_t>(g_jumpHeight);
+    a.y = static_cast<int32_t>(g_longJump.jumpHeight);
     for (const FlightPose& p : FLIGHT_POSES) {
       if (p.upTo == 15 || a.step <= p.upTo * l / 15) {
         SetPose(a, p.frame);
@@ -329,7 +299,7 @@ void Fly() {
   a.ticks += 1;
   if (a.ticks == 1) {
     // Landing short of the sand leaves no splash.
-    g_splash = {a.x + 10, a.y + 57, a.x + g_scrollX + 10 < SAND_X ? 0 : 1};
+    g_longJump.splash = {a.x + 10, a.y + 57, a.x + g_scrollX + 10 < SAND_X ? 0 : 1};
     PlayEffect(EFFECT_LANDING, 0);
   }
   SetPose(a, {LANDING_CROUCH_SRC_X, 69, 50, 68});
@@ -347,7 +317,7 @@ void DrawAttemptLabel(int32_t passed) {
 
 void JudgeDistance() {
   AthleteSprite& a = g_athlete;
-  const int32_t v = g_jumpDistance;
+  const int32_t v = g_longJump.jumpDistance;
   const int32_t mark = CurrentQualifyMark();
   const int32_t passed = v >= mark ? 1 : 0;
   g_attemptResult[g_attempt - 1] = v;
@@ -355,22 +325,22 @@ void JudgeDistance() {
   DrawAttemptLabel(passed);
   SubmitEventResult(v);
   a.step = a.ticks = 0;
-  g_phaseTicks = 0;
+  g_longJump.phaseTicks = 0;
   if (g_newRecord) {
     g_score += v;
     a.y -= 19;
-    SetPose(a, CELEBRATION);
+    SetPose(a, POSE_CELEBRATION);
     g_eventPhase = PHASE_NEW_RECORD;
   } else if (passed == 0) {
     a.x += 1;
-    SetPose(a, DISAPPOINTED);
+    SetPose(a, POSE_DISAPPOINTED);
     a.ticks = MARK_MISSED;
     g_eventPhase = PHASE_FAIL;
   } else {
     g_score += v;
     a.x += 2;
     a.y -= 10;
-    SetPose(a, WAVING);
+    SetPose(a, POSE_WAVING);
     g_eventPhase = PHASE_PASS;
   }
 }
@@ -396,8 +366,8 @@ void ShowFoul() {
   g_attemptPassed[g_attempt - 1] = 0;
   DrawFoulLabel(56, 16 * g_attempt + 9);
   DrawSheetRect(TextAtlas(), BIG_FOUL, 90, 235);
-  g_phaseTicks += 1;
-  if (g_phaseTicks >= FOUL_TICKS) EndAttempt();
+  g_longJump.phaseTicks += 1;
+  if (g_longJump.phaseTicks >= FOUL_TICKS) EndAttempt();
 }
 
 void Overrun() {
@@ -427,8 +397,8 @@ void PanBackToTheBoard() {
   if (g_scrollX > PAN_BACK_X) {
     g_scrollX -= 4;
     a.x += 4;
-    g_splash.x += 4;
-    g_bandOffset -= 2;
+    g_longJump.splash.x += 4;
+    g_longJump.crowdOffset -= 2;
     return;
   }
   ShowFoul();
@@ -437,34 +407,34 @@ void PanBackToTheBoard() {
 void Celebrate() {
   AthleteSprite& a = g_athlete;
   DrawSplash();
-  DrawSprite(a, EventSheet(), CELEBRATION.srcX + 50 * a.step);
+  DrawSprite(a, EventSheet(), POSE_CELEBRATION.srcX + POSE_FRAME_STEP * a.step);
   DrawDistanceRecordPanel(EVENT_LONG_JUMP);
-  const int32_t passed = g_jumpDistance >= CurrentQualifyMark() ? 1 : 0;
+  const int32_t passed = g_longJump.jumpDistance >= CurrentQualifyMark() ? 1 : 0;
   g_attemptPassed[g_attempt - 1] = passed;
   DrawAttemptLabel(passed);
-  g_phaseTicks += 1;
-  if (g_phaseTicks % 3 == 0) {
+  g_longJump.phaseTicks += 1;
+  if (g_longJump.phaseTicks % 3 == 0) {
     a.step += 1;
     if (a.step >= 8) a.step = 1;
   }
-  if (g_phaseTicks >= NEW_RECORD_TICKS) EndAttempt();
+  if (g_longJump.phaseTicks >= NEW_RECORD_TICKS) EndAttempt();
 }
 
 void ShowResult(bool passed) {
   AthleteSprite& a = g_athlete;
   DrawSplash();
-  DrawDistanceBubble(g_distanceBubble.x, g_distanceBubble.y, g_jumpDistance);
-  const SheetRect& base = passed ? WAVING : DISAPPOINTED;
-  DrawSprite(a, EventSheet(), base.srcX + 50 * a.step);
+  DrawDistanceBubble(g_longJump.distanceBubble.x, g_longJump.distanceBubble.y, g_longJump.jumpDistance);
+  const SheetRect& base = passed ? POSE_WAVING : POSE_DISAPPOINTED;
+  DrawSprite(a, EventSheet(), base.srcX + POSE_FRAME_STEP * a.step);
   g_attemptPassed[g_attempt - 1] = passed ? 1 : 0;
   DrawAttemptLabel(passed ? 1 : 0);
-  g_phaseTicks += 1;
-  if (passed && g_phaseTicks % 6 == 0) {
+  g_longJump.phaseTicks += 1;
+  if (passed && g_longJump.phaseTicks % 6 == 0) {
     a.step += 1;
     if (a.step >= 4) a.step = 2;
   }
-  if (!passed && g_phaseTicks % 5 == 0) a.step ^= 1;
-  if (g_phaseTicks >= (passed ? PASS_TICKS : FAIL_TICKS)) EndAttempt();
+  if (!passed && g_longJump.phaseTicks % 5 == 0) a.step ^= 1;
+  if (g_longJump.phaseTicks >= (passed ? PASS_TICKS : FAIL_TICKS)) EndAttempt();
 }
 
 void RunStart() {
@@ -535,59 +505,45 @@ void EndAttempt() {
   }
 }
 
-void SetUpLongJump() {
-  CreateEventSounds();
-  g_screenReady = 1;
+void StartLongJump() {
   ResetAttempts();
-  g_eventSheetWidth = EVENT_SHEET_MAX_WIDTH;
-  g_eventSheetHeight = EVENT_SHEET_MAX_HEIGHT;
   InitLongJumpAttempt();
-  ShowEventLoading();
-  LoadGifResource(g_hInstance, LONG_JUMP_BACKGROUND_GIF, g_background, SCREEN_PIXELS);
-  LoadEventSheet(LONG_JUMP_SHEET_GIF, g_eventSheet, EVENT_SHEET_MAX_WIDTH * EVENT_SHEET_MAX_HEIGHT);
-  LoadEventSheet(GAUGE_SHEET_GIF, g_gaugeSheet, GAUGE_SHEET_WIDTH * GAUGE_SHEET_HEIGHT);
-  CopyBackgroundToBackBuffer();
-  PresentFrame();
-  g_frameActive = 1;
-  g_eventPhase = PHASE_START;
-  if (PrepareInstructions(LONG_JUMP_INSTRUCTIONS_GIF)) g_eventPhase = PHASE_INSTRUCTIONS;
-  StartEventSounds();
 }
+
+constexpr EventScreenSetUp LONG_JUMP_SCREEN = {
+    LONG_JUMP_BACKGROUND_GIF, LONG_JUMP_SHEET_GIF, EVENT_SHEET_MAX_WIDTH, EVENT_SHEET_MAX_HEIGHT,
+    LONG_JUMP_INSTRUCTIONS_GIF, true, false, false, StartLongJump,
+};
 
 }  // namespace
 
 void InitLongJumpAttempt() {
+  g_longJump = {};
   std::fill(g_tapSpeeds, g_tapSpeeds + SAMPLES, 0);
   ResetPowerMeter();
   g_runSpeed = 0;
   g_scrollX = 0;
   g_angleRising = 0;
-  g_splash = {};
-  g_footprint = {};
-  g_distanceBubble = {};
   g_eventPhase = PHASE_START;
   g_throwAngle = MIN_ANGLE;
   g_startStep = g_startTicks = 0;
-  g_bandOffset = 0;
-  g_phaseTicks = 0;
-  g_jumpLength = g_jumpPixels = g_jumpDistance = 0;
   g_newRecord = 0;
-  g_athlete = {0, 0, 10, RUN_Y, STANDING.srcX, STANDING.srcY, STANDING.w, STANDING.h};
-  g_jumpHeight = RUN_Y;
-  g_runToggle = g_runCounter = 0;
+  g_athlete = {0, 0, 10, LONG_JUMP_RUN_Y, STANDING.srcX, STANDING.srcY, STANDING.w, STANDING.h};
   g_angleBox = RUNWAY_ANGLE_BOX;
 }
 
+void ResetLongJumpState() { g_longJump = {}; }
+
 void FixJump(int32_t b, int32_t origin) {
   const int32_t t = static_cast<int32_t>(b * 23.0 / 275.0);
-  g_jumpLength = (static_cast<int32_t>(PlatformRandom() % 20) + t - 10) * 30 / 100;
-  const int32_t d = g_footprint.x + g_jumpLength - origin;
-  g_jumpPixels = d > 0 ? d : 0;
-  g_jumpDistance = g_jumpPixels * 100 / 30;
+  g_longJump.jumpLength = (RandomBelow(20) + t - 10) * 30 / 100;
+  const int32_t d = g_longJump.footprint.x + g_longJump.jumpLength - origin;
+  g_longJump.jumpPixels = d > 0 ? d : 0;
+  g_longJump.jumpDistance = g_longJump.jumpPixels * 100 / 30;
 }
 
 void LongJumpInput(HWND, UINT message, WPARAM wParam, LPARAM) {
-  if (g_screenReady == 0) SetUpLongJump();
+  if (g_screenReady == 0) SetUpEventScreen(LONG_JUMP_SCREEN);
   if (LeaveInstructions(message, wParam, PHASE_START)) return;
   if (message == WM_KEYDOWN) {
     if (IsButtonA(wParam)) PressButtonA();
@@ -605,7 +561,7 @@ void LongJumpFrame() {
     return;
   }
   if (g_angleRising != 0) RiseAngle();
-  DrawSpectatorBand();
+  DrawJumpCrowd();
   DrawTrack();
   UpdateRunSpeed();
   UpdatePowerMeter();

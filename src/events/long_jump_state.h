@@ -28,23 +28,30 @@ constexpr int32_t MIN_ANGLE = 21;
 constexpr int32_t MAX_ANGLE = 71;
 constexpr int32_t SLOW_ANGLE = 29;
 constexpr int32_t CONTROL_SPEED = 7000;           // below 7 m/s the jump cannot be controlled
-constexpr int32_t BAND_TOP = 131;
-constexpr int32_t BAND_ROWS = 67;
+constexpr int32_t LONG_JUMP_CROWD_TOP = 131;
 
 struct JumpMark {
   int32_t x, y;  // world x, screen y for the footprint; screen x, y for the splash and bubble
   int32_t visible;
 };
 
-extern JumpMark g_footprint;
-extern JumpMark g_splash;
-extern JumpMark g_distanceBubble;
-extern double g_jumpHeight;      // the athlete's y as a real number in the air
-extern int32_t g_jumpLength;     // e, in pixels
-extern int32_t g_jumpPixels;     // the measured distance in pixels
-extern int32_t g_jumpDistance;   // ... and in centimetres
-extern int32_t g_bandOffset;
-extern int32_t g_phaseTicks;     // ticks spent in the current result or foul display
+constexpr int32_t LONG_JUMP_RUN_Y = 200;
+
+// The Long Jump's own state, all of it started afresh by every attempt.
+struct LongJumpState {
+  JumpMark footprint = {};
+  JumpMark splash = {};
+  JumpMark distanceBubble = {};
+  double jumpHeight = LONG_JUMP_RUN_Y;  // the athlete's y as a real number in the air
+  int32_t jumpLength = 0;               // e, in pixels
+  int32_t jumpPixels = 0;               // the measured distance in pixels
+  int32_t jumpDistance = 0;             // ... and in centimetres
+  int32_t crowdOffset = 0;
+  int32_t phaseTicks = 0;  // ticks spent in the current result or foul display
+  int32_t runToggle = 0;
+  int32_t runCounter = 0;  // position in the frame order of gait mode 2
+};
+extern LongJumpState g_longJump;
 
 // The fresh start of an attempt (at set-up and before attempts 2 and 3).
 void InitLongJumpAttempt();

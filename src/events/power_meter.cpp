@@ -1,7 +1,6 @@
 #include "events/power_meter.h"
 
 #include "events/event_hud.h"
-#include "platform/system.h"
 #include "state/screen_state.h"
 
 uint16_t g_gaugeSheet[GAUGE_SHEET_WIDTH * GAUGE_SHEET_HEIGHT];
@@ -14,7 +13,7 @@ int32_t g_maxStrip = 0;
 int32_t g_stripOffset = 0;
 int32_t g_meterFrameRow = 0;
 int32_t g_meterBarRow = 42;
-AngleBox g_angleBox = RUNWAY_ANGLE_BOX;
+SpriteRecord g_angleBox = RUNWAY_ANGLE_BOX;
 
 namespace {
 
@@ -58,8 +57,6 @@ void DrawStrip() {
       break;
   }
 }
-
-int32_t RandomBelow(uint32_t n) { return static_cast<int32_t>(PlatformRandom() % n); }
 
 }  // namespace
 
@@ -177,8 +174,8 @@ void DrawSpeedDisplay() {
 }
 
 void DrawAngleBox() {
-  const AngleBox& b = g_angleBox;
-  DrawFromSheet(EventSheet(), b.srcX, b.srcY, b.width, b.height, b.x, b.y);
+  const SpriteRecord& b = g_angleBox;
+  DrawSpriteRecord(b, EventSheet());
   DrawSmallDigit(g_throwAngle / 10, b.x + 3, b.y + 3, GLYPH_WHITE);
   DrawSmallDigit(g_throwAngle % 10, b.x + 12, b.y + 3, GLYPH_WHITE);
 }

@@ -26,11 +26,8 @@ extern int32_t g_meterFrameRow;  // 0 blue, 21 red
 extern int32_t g_meterBarRow;    // 42 normal, 66 fast
 
 // Where the current event's angle panel stands and where it is in its sheet.
-struct AngleBox {
-  int32_t x, y, srcX, srcY, width, height;
-};
-extern AngleBox g_angleBox;
-constexpr AngleBox RUNWAY_ANGLE_BOX = {200, 275, 239, 255, 27, 15};
+extern SpriteRecord g_angleBox;
+constexpr SpriteRecord RUNWAY_ANGLE_BOX = {200, 275, 239, 255, 27, 15};
 
 // Samples the current event keeps: five in the Long Jump and the Javelin Throw, else three.
 int32_t TapSampleCount();

@@ -2,41 +2,20 @@
 
 #include <algorithm>
 
+#include "events/athlete_poses.h"
 #include "events/event_hud.h"
 #include "events/event_screen.h"
 #include "events/power_meter.h"
 #include "events/tournament_flow.h"
-#include "platform/system.h"
+#include "events/world_view.h"
 #include "sound/sound.h"
 #include "store/records.h"
 #include "store/settings.h"
 
 uint16_t g_cpuSheet[CPU_SHEET_WIDTH * CPU_SHEET_HEIGHT];
 AthleteSprite g_cpu = {};
-AthleteSprite g_starter = {};
-int32_t g_cpuPhase = PHASE_WALK_IN;
-int32_t g_playerClockOn = 0;
-int32_t g_raceStarted = 0;
-int32_t g_cpuClockOn = 0;
-int32_t g_raceSeconds = 0;
-int32_t g_raceTenths = 0;
-int32_t g_raceHundredths = 0;
-int32_t g_starterTicks = 0;
-int32_t g_raceTenthsTicks = 0;
-RaceClock g_cpuClock = {};
-int32_t g_falseStarts = 0;
-int32_t g_playerMarker = 0;
-int32_t g_playerMarkerTicks = 0;
-int32_t g_finishCoast = 0;
-int32_t g_cpuCoast = 0;
-int32_t g_falseStartPeriod = 8;
-int32_t g_playerCoastPeriod = 2;
-int32_t g_cpuCoastPeriod = 2;
-int32_t g_cpuTapSpeeds[3] = {};
+RaceState g_race = {};
 int32_t g_scrollX = 0;
-int32_t g_cpuScrollX = 0;
-int32_t g_resultTicks = 0;
-void (*g_raceInit)() = nullptr;
 
 namespace {
 
@@ -127,7 +106,7 @@ void RunSet(AthleteSprite& a, bool player) {
   const RunnerPoses& poses = player ? PLAYER_POSES : CPU_POSES;
   DrawRunner(a, player, a.srcX);
   a.ticks += 1;
-  if (player && a.step == 1 && a.ticks == 30 && g_playerClockOn == 0) PlayEffect(EFFECT_SET_CALL, 0);
+  if (player && a.step == 1 && a.ticks == 30 && g_race.playerClockOn == 0) PlayEffect(EFFECT_SET_CALL, 0);
   if (a.ticks < SET_PERIOD) return;
   a.ticks = 0;
   if (a.step == 0) {
@@ -137,13 +116,13 @@ void RunSet(AthleteSprite& a, bool player) {
     a.srcX = 0;
     a.srcY = 138;
     a.step = 1;
-    if (player) g_playerMarker = 2;
+    if (player) g_race.playerMarker = 2;
   } else if (a.step == 1) {
     a.srcX = a.width + 1;
     if (player) {
-      g_playerClockOn = 1;
+      g_race.playerClockOn = 1;
     } else {
-      g_cpuClockOn = 1;
+      g_race.cpuClockOn = 1;
     }
   }
 }
@@ -176,35 +155,27 @@ void RunBurst(AthleteSprite& a, int32_t& scroll, int32_t& phase, bool player) {
 }
 
 void TakeRaceResult() {
-  const int32_t t = 100 * g_raceSeconds + 10 * g_raceTenths + g_raceHundredths;
+  const int32_t t = 100 * g_race.seconds + 10 * g_race.tenths + g_race.hundredths;
   SubmitEventResult(t);
   const int32_t m = CurrentQualifyMark();
   AthleteSprite& a = g_athlete;
   a.step = 0;
-  g_resultTicks = 0;
+  g_race.resultTicks = 0;
   if (g_newRecord) {
     a.y -= 19;
-    a.srcX = 0;
-    a.srcY = 712;
-    a.width = 49;
-    a.height = 86;
+    SetPose(a, POSE_CELEBRATION);
     a.ticks = 0;
     g_eventPhase = PHASE_NEW_RECORD;
     g_attemptPassed[0] = t <= m ? 1 : 0;
   } else if (t > m) {
     a.x += 1;
-    a.srcX = 462;
-    a.srcY = 483;
-    a.width = 49;
+    SetPose(a, POSE_DISAPPOINTED);
     a.ticks = MARK_MISSED;
     g_eventPhase = PHASE_OUT;
   } else {
     a.x += 2;
     a.y -= 10;
-    a.srcX = 400;
-    a.srcY = 720;
-    a.width = 49;
-    a.height = 78;
+    SetPose(a, POSE_WAVING);
     g_eventPhase = PHASE_PASS;
   }
 }
@@ -247,26 +218,26 @@ void RunFalseStart() {
   AthleteSprite& a = g_athlete;
   a.ticks += 1;
   if (a.step == 6) {
-    if (a.ticks < g_falseStartPeriod) {
+    if (a.ticks < g_race.falseStartPeriod) {
       DrawRunner(a, true, a.srcX);
       DrawSheetRect(TextAtlas(), FALSE_START_CAPTION, 55, 235);
-      DrawFalseStartDots(g_falseStarts);
+      DrawFalseStartDots(g_race.falseStarts);
       return;
     }
     a.ticks = a.step = 0;
-    g_falseStartPeriod = FALSE_START_PERIOD;
-    g_falseStarts += 1;
-    if (g_falseStarts >= FALSE_STARTS_OUT) {
+    g_race.falseStartPeriod = FALSE_START_PERIOD;
+    g_race.falseStarts += 1;
+    if (g_race.falseStarts >= FALSE_STARTS_OUT) {
       a.step = 6;
-      g_resultTicks = 0;
+      g_race.resultTicks = 0;
       g_eventPhase = PHASE_OUT;
     } else {
       PlayEffect(EFFECT_STADIUM, 1);
-      if (g_raceInit != nullptr) g_raceInit();
+      if (g_race.restart != nullptr) g_race.restart();
     }
     return;
   }
-  if (a.ticks >= g_falseStartPeriod) {
+  if (a.ticks >= g_race.falseStartPeriod) {
     a.ticks = 0;
     if (!StepOutOfTheBlocks(a, g_scrollX)) {
       if (a.step == 4) {
@@ -286,7 +257,7 @@ void RunFalseStart() {
           a.x = 160;
           a.srcX = PLAYER_POSES.standingX;
           a.step = 6;
-          g_falseStartPeriod = FALSE_START_CAPTION_PERIOD;
+          g_race.falseStartPeriod = FALSE_START_CAPTION_PERIOD;
         }
       }
     }
@@ -300,8 +271,8 @@ void TakeRaceFailExit() { TakeFailExit(CurrentEventNumber()); }
 
 void RunNewRecord() {
   const AthleteSprite& a = g_athlete;
-  DrawRunner(a, true, a.step * 50);
-  if (g_falseStarts != FALSE_STARTS_OUT) DrawFalseStartDots(g_falseStarts);
+  DrawRunner(a, true, POSE_CELEBRATION.srcX + POSE_FRAME_STEP * a.step);
+  if (g_race.falseStarts != FALSE_STARTS_OUT) DrawFalseStartDots(g_race.falseStarts);
   DrawSheetRect(TextAtlas(), RECORD_PANEL, 55, 220);
   const int32_t rank = g_newRecordRank;
   if (rank >= 1 && rank <= TOP_THREE_PLACES) {
@@ -316,12 +287,12 @@ void RunNewRecord() {
     DrawBigDigit(v % 10, 153, 240);
     DrawFromSheet(TextAtlas(), 218, 90, 9, 13, 164, 240);
   }
-  g_resultTicks += 1;
-  if (g_resultTicks % 3 == 0) {
+  g_race.resultTicks += 1;
+  if (g_race.resultTicks % 3 == 0) {
     g_athlete.step += 1;
     if (g_athlete.step >= 8) g_athlete.step = 1;
   }
-  if (g_resultTicks >= NEW_RECORD_TICKS) {
+  if (g_race.resultTicks >= NEW_RECORD_TICKS) {
     if (g_attemptPassed[0] == 1) {
       TakePassExit(CurrentEventNumber());
     } else {
@@ -331,23 +302,23 @@ void RunNewRecord() {
 }
 
 void RunPass() {
-  DrawRunner(g_athlete, true, 400 + 50 * g_athlete.step);
-  g_resultTicks += 1;
-  if (g_resultTicks % 6 == 0) {
+  DrawRunner(g_athlete, true, POSE_WAVING.srcX + POSE_FRAME_STEP * g_athlete.step);
+  g_race.resultTicks += 1;
+  if (g_race.resultTicks % 6 == 0) {
     g_athlete.step += 1;
     if (g_athlete.step >= 4) g_athlete.step = 2;
   }
-  if (g_resultTicks >= PASS_TICKS) TakePassExit(CurrentEventNumber());
+  if (g_race.resultTicks >= PASS_TICKS) TakePassExit(CurrentEventNumber());
 }
 
 void RunOut() {
   AthleteSprite& a = g_athlete;
   DrawRunner(a, true, a.srcX + a.step * (a.width + 1));
   if (g_gameMode == MODE_TOURNAMENT) DrawSheetRect(TextAtlas(), GAME_OVER, 54, 154);
-  DrawFalseStartDots(std::min(g_falseStarts, 2));
-  g_resultTicks += 1;
-  if (g_resultTicks % 5 == 0 && a.ticks == MARK_MISSED) a.step ^= 1;
-  if (g_resultTicks >= OUT_TICKS) TakeRaceFailExit();
+  DrawFalseStartDots(std::min(g_race.falseStarts, 2));
+  g_race.resultTicks += 1;
+  if (g_race.resultTicks % 5 == 0 && a.ticks == MARK_MISSED) a.step ^= 1;
+  if (g_race.resultTicks >= OUT_TICKS) TakeRaceFailExit();
 }
 
 // Thirty ticks a second, tenths every three ticks; the hundredths digit is only noise.
@@ -362,7 +333,7 @@ void AdvanceClock(int32_t& seconds, int32_t& tenths, int32_t& hundredths, int32_
     tenths = (tenths + 1) % 10;
     tenthsTicks = 0;
   }
-  hundredths = static_cast<int32_t>(PlatformRandom() % 10);
+  hundredths = RandomBelow(10);
 }
 
 void DrawClock(int32_t seconds, int32_t tenths, int32_t hundredths, int32_t y, void (*digit)(int32_t, int32_t, int32_t)) {
@@ -376,33 +347,36 @@ void DrawClock(int32_t seconds, int32_t tenths, int32_t hundredths, int32_t y, v
 
 SheetView CpuSheet() { return {g_cpuSheet, CPU_SHEET_WIDTH, CPU_SHEET_HEIGHT}; }
 
+void StartRace(void (*initRace)()) {
+  g_race.falseStarts = 0;
+  g_race.restart = initRace;
+  initRace();
+}
+
 void ResetRaceState() {
+  const RaceState& r = g_race;
+  g_race = {.falseStarts = r.falseStarts,
+            .falseStartPeriod = r.falseStartPeriod,
+            .playerCoastPeriod = r.playerCoastPeriod,
+            .cpuCoastPeriod = r.cpuCoastPeriod,
+            .restart = r.restart};
   std::fill(std::begin(g_tapSpeeds), std::end(g_tapSpeeds), 0);
-  std::fill(std::begin(g_cpuTapSpeeds), std::end(g_cpuTapSpeeds), 0);
-  g_raceSeconds = g_raceTenths = g_raceHundredths = 0;
-  g_starterTicks = g_raceTenthsTicks = 0;
-  g_cpuClock = {};
   ResetPowerMeter();
   g_runSpeed = 0;
-  g_scrollX = g_cpuScrollX = 0;
-  g_raceStarted = g_cpuClockOn = g_playerClockOn = 0;
+  g_scrollX = 0;
   g_newRecord = 0;
   g_attemptPassed[0] = 0;
-  g_eventPhase = g_cpuPhase = PHASE_WALK_IN;
+  g_eventPhase = PHASE_WALK_IN;
   g_athlete = {0, 0, 1, PLAYER_Y, PLAYER_STANDING_SRC_X, 69, 50, 68};
   g_cpu = {0, 0, 1, CPU_Y, 0, 69, 50, 68};
-  g_starter = {0, 0, 115, 119, 276, 254, 24, 72};
-  g_playerMarker = g_playerMarkerTicks = 0;
-  g_finishCoast = g_cpuCoast = 0;
-  g_resultTicks = 0;
+}
+
+void DrawTrackSprite(const SheetRect& src, int32_t worldX, int32_t y, bool upperView) {
+  DrawAtWorld(EventSheet(), src, worldX, upperView ? g_race.cpuScrollX : g_scrollX, upperView ? y - UPPER_VIEW_RISE : y);
 }
 
 void DrawStartingBlocks(bool upperView) {
-  const int32_t scroll = upperView ? g_cpuScrollX : g_scrollX;
-  const int32_t x = STARTING_BLOCKS_WORLD_X - scroll;
-  if (x <= -STARTING_BLOCKS.w || x >= 240) return;
-  const int32_t y = STARTING_BLOCKS_Y - (upperView ? UPPER_VIEW_RISE : 0);
-  DrawFromSheet(EventSheet(), STARTING_BLOCKS.srcX, STARTING_BLOCKS.srcY, STARTING_BLOCKS.w, STARTING_BLOCKS.h, x, y);
+  DrawTrackSprite(STARTING_BLOCKS, STARTING_BLOCKS_WORLD_X, STARTING_BLOCKS_Y, upperView);
 }
 
 void DrawFalseStartDots(int32_t count) {
@@ -410,69 +384,69 @@ void DrawFalseStartDots(int32_t count) {
 }
 
 void DrawPlayerMarker() {
-  if (g_playerMarker > 1) {
+  if (g_race.playerMarker > 1) {
     DrawSheetRect(TextAtlas(), ROW_ARROW, 2, 43);
     return;
   }
-  g_playerMarkerTicks += 1;
-  if (g_playerMarker == 0) {
-    DrawFromSheet(EventSheet(), PLAYER_TAG.srcX, PLAYER_TAG.srcY, PLAYER_TAG.w, PLAYER_TAG.h, 115, 240);
+  g_race.playerMarkerTicks += 1;
+  if (g_race.playerMarker == 0) {
+    DrawSheetRect(EventSheet(), PLAYER_TAG, 115, 240);
     DrawSheetRect(TextAtlas(), ROW_ARROW, 2, 43);
   }
-  if (g_playerMarkerTicks > 8) {
-    g_playerMarkerTicks = 0;
-    g_playerMarker ^= 1;
+  if (g_race.playerMarkerTicks > 8) {
+    g_race.playerMarkerTicks = 0;
+    g_race.playerMarker ^= 1;
   }
 }
 
 void RunStarterAndPlayerClock() {
-  if (g_playerClockOn != 0 && g_raceStarted == 0) {
-    g_starterTicks += 1;
-    if (g_starterTicks == 20) g_starter.srcX += 25;
-    if (g_starterTicks == 65) PlayEffect(EFFECT_SHOT, 0);
-    if (g_starterTicks == 70) {
-      g_starterTicks = 0;
-      g_starter.srcX += 25;
-      g_raceStarted = 1;
+  if (g_race.playerClockOn != 0 && g_race.started == 0) {
+    g_race.starterTicks += 1;
+    if (g_race.starterTicks == 20) g_race.starter.srcX += 25;
+    if (g_race.starterTicks == 65) PlayEffect(EFFECT_SHOT, 0);
+    if (g_race.starterTicks == 70) {
+      g_race.starterTicks = 0;
+      g_race.starter.srcX += 25;
+      g_race.started = 1;
       g_cpu.ticks = g_cpu.step = 0;
       g_cpu.srcX = 2 * (g_cpu.width + 1);
       g_cpu.x += 7;
-      std::fill(std::begin(g_cpuTapSpeeds), std::end(g_cpuTapSpeeds), 40);
-      g_cpuPhase = PHASE_BURST;
+      std::fill(std::begin(g_race.cpuTapSpeeds), std::end(g_race.cpuTapSpeeds), 40);
+      g_race.cpuPhase = PHASE_BURST;
     }
-  } else if (g_playerClockOn != 0) {
-    AdvanceClock(g_raceSeconds, g_raceTenths, g_raceHundredths, g_starterTicks, g_raceTenthsTicks);
+  } else if (g_race.playerClockOn != 0) {
+    AdvanceClock(g_race.seconds, g_race.tenths, g_race.hundredths, g_race.starterTicks, g_race.tenthsTicks);
   }
-  DrawClock(g_raceSeconds, g_raceTenths, g_raceHundredths, 41, DrawHudLightBlueDigit);
+  DrawClock(g_race.seconds, g_race.tenths, g_race.hundredths, 41, DrawHudLightBlueDigit);
   // Entering the out display once: the clock runs on, and a second entry would restart it.
-  if (g_playerClockOn != 0 && g_raceStarted != 0 && g_raceSeconds > RACE_TIME_LIMIT && g_eventPhase != PHASE_OUT) {
+  if (g_race.playerClockOn != 0 && g_race.started != 0 && g_race.seconds > RACE_TIME_LIMIT && g_eventPhase != PHASE_OUT) {
     g_athlete.step = g_athlete.ticks = 0;
-    g_resultTicks = 0;
+    g_race.resultTicks = 0;
     g_eventPhase = PHASE_OUT;
   }
 }
 
 void RunCpuClock() {
-  if (g_cpuClockOn != 0 && g_raceStarted != 0) {
-    RaceClock& c = g_cpuClock;
+  if (g_race.cpuClockOn != 0 && g_race.started != 0) {
+    RaceClock& c = g_race.cpuClock;
     AdvanceClock(c.seconds, c.tenths, c.hundredths, c.frameTicks, c.tenthsTicks);
   }
-  DrawClock(g_cpuClock.seconds, g_cpuClock.tenths, g_cpuClock.hundredths, 56, DrawHudWhiteDigit);
+  DrawClock(g_race.cpuClock.seconds, g_race.cpuClock.tenths, g_race.cpuClock.hundredths, 56, DrawHudWhiteDigit);
 }
 
 void RunCpuRacePhase() {
-  switch (g_cpuPhase) {
+  switch (g_race.cpuPhase) {
     case PHASE_WALK_IN:
-      RunWalkIn(g_cpu, g_cpuPhase, false);
+      RunWalkIn(g_cpu, g_race.cpuPhase, false);
       break;
     case PHASE_SET:
       RunSet(g_cpu, false);
       break;
     case PHASE_BURST:
-      RunBurst(g_cpu, g_cpuScrollX, g_cpuPhase, false);
+      RunBurst(g_cpu, g_race.cpuScrollX, g_race.cpuPhase, false);
       break;
     case PHASE_FINISHED:
-      RunFinished(g_cpu, g_cpuScrollX, g_cpuCoast, g_cpuCoastPeriod, false);
+      RunFinished(g_cpu, g_race.cpuScrollX, g_race.cpuCoast, g_race.cpuCoastPeriod, false);
       break;
     default:
       break;
@@ -494,7 +468,7 @@ void RunPlayerRacePhase() {
       RunBurst(g_athlete, g_scrollX, g_eventPhase, true);
       break;
     case PHASE_FINISHED:
-      RunFinished(g_athlete, g_scrollX, g_finishCoast, g_playerCoastPeriod, true);
+      RunFinished(g_athlete, g_scrollX, g_race.finishCoast, g_race.playerCoastPeriod, true);
       break;
     case PHASE_NEW_RECORD:
       RunNewRecord();
@@ -512,7 +486,7 @@ void RunPlayerRacePhase() {
 
 void PressInSetPosition() {
   AthleteSprite& a = g_athlete;
-  if (g_raceStarted != 0) {
+  if (g_race.started != 0) {
     a.ticks = a.step = 0;
     a.srcX = 2 * (a.width + 1);
     a.x += 7;
@@ -527,7 +501,7 @@ void PressInSetPosition() {
   if (a.srcX == PLAYER_STANDING_SRC_X) return;
   PlayEffect(EFFECT_FALSE_START, 0);
   PlayEffect(EFFECT_FALSE_START_CROWD, 0);
-  g_playerClockOn = 0;
+  g_race.playerClockOn = 0;
   g_eventPhase = PHASE_FALSE_START;
   a.ticks = a.step = 0;
   a.srcX = 2 * (a.width + 1);
@@ -539,8 +513,8 @@ void FinishPlayer(int32_t lastStep) {
   PlayEffect(EFFECT_STADIUM, 1);
   g_score += FINISH_POINTS;
   std::fill(std::begin(g_tapSpeeds), std::end(g_tapSpeeds), 0);
-  g_playerClockOn = 0;
-  g_finishCoast = std::max(1, lastStep);
+  g_race.playerClockOn = 0;
+  g_race.finishCoast = std::max(1, lastStep);
   AthleteSprite& a = g_athlete;
   a.x += 5;
   a.step = a.srcX = a.srcY = a.ticks = 0;
@@ -548,10 +522,10 @@ void FinishPlayer(int32_t lastStep) {
 }
 
 void FinishCpu(int32_t lastStep) {
-  std::fill(std::begin(g_cpuTapSpeeds), std::end(g_cpuTapSpeeds), 0);
-  g_cpuClockOn = 0;
-  g_cpuCoast = std::max(1, lastStep);
+  std::fill(std::begin(g_race.cpuTapSpeeds), std::end(g_race.cpuTapSpeeds), 0);
+  g_race.cpuClockOn = 0;
+  g_race.cpuCoast = std::max(1, lastStep);
   g_cpu.x += 5;
   g_cpu.step = g_cpu.srcX = g_cpu.srcY = g_cpu.ticks = 0;
-  g_cpuPhase = PHASE_FINISHED;
+  g_race.cpuPhase = PHASE_FINISHED;
 }

@@ -25,18 +25,6 @@ constexpr int32_t FINISH_POINTS = 2000;
 extern uint16_t g_cpuSheet[CPU_SHEET_WIDTH * CPU_SHEET_HEIGHT];
 
 extern AthleteSprite g_cpu;
-extern AthleteSprite g_starter;  // x is a world position; drawn in the computer's view only
-extern int32_t g_cpuPhase;
-
-extern int32_t g_playerClockOn;
-extern int32_t g_raceStarted;
-extern int32_t g_cpuClockOn;
-extern int32_t g_raceSeconds;
-extern int32_t g_raceTenths;
-extern int32_t g_raceHundredths;
-// Counts from the set position to GO, then the frames of the player's clock.
-extern int32_t g_starterTicks;
-extern int32_t g_raceTenthsTicks;
 
 struct RaceClock {
   int32_t seconds;
@@ -45,29 +33,54 @@ struct RaceClock {
   int32_t frameTicks;
   int32_t tenthsTicks;
 };
-extern RaceClock g_cpuClock;
 
-extern int32_t g_falseStarts;  // kept across the restarts of one race
-extern int32_t g_playerMarker;  // 0 tag and arrow shown, 1 hidden, 2 arrow shown steadily
-extern int32_t g_playerMarkerTicks;
-extern int32_t g_finishCoast;
-extern int32_t g_cpuCoast;
-// Step periods; they survive the race set-up and go back to their first values after each use.
-extern int32_t g_falseStartPeriod;
-extern int32_t g_playerCoastPeriod;
-extern int32_t g_cpuCoastPeriod;
-extern int32_t g_cpuTapSpeeds[3];
+// The race screen's own state, shared by the sprint and the hurdles.
+struct RaceState {
+  // Kept across the restarts of one race.
+  int32_t falseStarts = 0;
+  // Step periods; they survive the race set-up and go back to their first values after each use.
+  int32_t falseStartPeriod = 8;
+  int32_t playerCoastPeriod = 2;
+  int32_t cpuCoastPeriod = 2;
+  // The race's own set-up, run again after each false start that is not the third.
+  void (*restart)() = nullptr;
+
+  // What every set-up of a race starts afresh.
+  int32_t cpuPhase = PHASE_WALK_IN;
+  int32_t playerClockOn = 0;
+  int32_t started = 0;
+  int32_t cpuClockOn = 0;
+  int32_t seconds = 0;  // the player's clock
+  int32_t tenths = 0;
+  int32_t hundredths = 0;
+  int32_t starterTicks = 0;  // from the set position to GO, then the frames of the player's clock
+  int32_t tenthsTicks = 0;
+  RaceClock cpuClock = {};
+  int32_t playerMarker = 0;  // 0 tag and arrow shown, 1 hidden, 2 arrow shown steadily
+  int32_t playerMarkerTicks = 0;
+  int32_t finishCoast = 0;
+  int32_t cpuCoast = 0;
+  int32_t cpuTapSpeeds[3] = {};
+  int32_t cpuScrollX = 0;
+  int32_t resultTicks = 0;  // ticks spent in the new-record, pass and out displays
+  AthleteSprite starter = {0, 0, 115, 119, 276, 254, 24, 72};  // x is a world position; upper view only
+  int32_t crowdOffset = 0;
+  int32_t playerStepToggle = 0;
+  int32_t cpuStepToggle = 0;
+};
+extern RaceState g_race;
+
+// The camera of the player's lane; the Long Jump and the Javelin Throw scroll by it too.
 extern int32_t g_scrollX;
-extern int32_t g_cpuScrollX;
-// Ticks spent in the new-record, pass and out displays.
-extern int32_t g_resultTicks;
-
-// The race screen's own set-up of a race, run again after each false start that is not the third.
-extern void (*g_raceInit)();
 
 SheetView CpuSheet();
+// A race screen's fresh start: no false starts yet, then the race's own set-up, kept for the
+// restarts after a false start.
+void StartRace(void (*initRace)());
 // The part of a race's set-up that both races share: runners, starter, clocks, meter, cameras.
 void ResetRaceState();
+// A track sprite at world x, in one of the two lane views; off-screen sprites are skipped.
+void DrawTrackSprite(const SheetRect& src, int32_t worldX, int32_t y, bool upperView);
 // The blocks at the start, drawn again over a runner walking to them.
 void DrawStartingBlocks(bool upperView);
 void DrawFalseStartDots(int32_t count);

@@ -7,18 +7,12 @@
 #include "events/skeet_round.h"
 #include "events/start_sequence.h"
 #include "events/tournament_flow.h"
-#include "gfx/gif.h"
-#include "gfx/present.h"
 #include "gfx/surfaces.h"
-#include "state/handles.h"
 #include "state/screen_state.h"
 #include "store/records.h"
 #include "store/settings.h"
 
 namespace {
-
-// Ticks spent in the current result display.
-int32_t g_displayTicks = 0;
 
 constexpr int32_t SIGHT_SRC_X = 494;
 constexpr int32_t SIGHT_SRC_Y = 100;
@@ -57,7 +51,7 @@ void DrawAttemptLabel(bool passed) {
 void DrawFieldShooter() {
   AthleteSprite& a = g_athlete;
   const int32_t srcX = (SHOOTER_W + 1) * a.step;
-  if (g_ammo > 0) {
+  if (g_skeet.ammo > 0) {
     DrawFromSheet(EventSheet(), srcX, 0, SHOOTER_W, SHOOTER_H, SHOOTER_X, SHOOTER_Y);
   } else {
     DrawFromSheet(EventSheet(), srcX, SHOOTER_EMPTY_CUT, SHOOTER_W, SHOOTER_H - SHOOTER_EMPTY_CUT, SHOOTER_X,
@@ -82,13 +76,13 @@ void DrawDisplayShooter() {
 }
 
 void DrawSights() {
-  DrawFromSheet(EventSheet(), SIGHT_SRC_X, SIGHT_SRC_Y, SIGHT_SIZE, SIGHT_SIZE, g_leftSight.x, g_leftSight.y);
-  DrawFromSheet(EventSheet(), SIGHT_SRC_X, SIGHT_SRC_Y, SIGHT_SIZE, SIGHT_SIZE, g_rightSight.x, g_rightSight.y);
+  DrawFromSheet(EventSheet(), SIGHT_SRC_X, SIGHT_SRC_Y, SIGHT_SIZE, SIGHT_SIZE, g_skeet.leftSight.x, g_skeet.leftSight.y);
+  DrawFromSheet(EventSheet(), SIGHT_SRC_X, SIGHT_SRC_Y, SIGHT_SIZE, SIGHT_SIZE, g_skeet.rightSight.x, g_skeet.rightSight.y);
 }
 
 void DrawShells() {
-  const int32_t boxes = g_ammo / 10;
-  const int32_t singles = g_ammo % 10;
+  const int32_t boxes = g_skeet.ammo / 10;
+  const int32_t singles = g_skeet.ammo % 10;
   for (int32_t i = 0; i < boxes; ++i) DrawFromSheet(EventSheet(), SHELL_BOX_SRC_X, SHELL_BOX_SRC_Y, 30, 25, SHELLS_X + 28 * i, 295);
   for (int32_t k = 0; k < singles; ++k) {
     const int32_t x = SHELLS_X + 31 * boxes + 5 * (k < 5 ? k : k - 5);
@@ -97,14 +91,14 @@ void DrawShells() {
 }
 
 void DrawHitGauge() {
-  const int32_t w = static_cast<int32_t>(g_roundHits * GAUGE_PIXELS_PER_HIT);
+  const int32_t w = static_cast<int32_t>(g_skeet.roundHits * GAUGE_PIXELS_PER_HIT);
   DrawFromSheet(EventSheet(), GAUGE_SRC_X, GAUGE_SRC_Y, w, 5, 27, 303);
 }
 
 void EnterResultDisplay(int32_t phase) {
   g_eventPhase = phase;
   g_athlete.step = 0;
-  g_displayTicks = 0;
+  g_skeet.displayTicks = 0;
 }
 
 void JudgeRound() {
@@ -164,15 +158,15 @@ void RunResultDisplay() {
     g_attemptPassed[g_attempt - 1] = g_eventPhase == PHASE_PASS ? 1 : 0;
   }
   DrawAttemptLabel(g_attemptPassed[g_attempt - 1] == 1);
-  g_displayTicks += 1;
-  if (g_displayTicks % DISPLAY_FRAME_TICKS == 0) {
+  g_skeet.displayTicks += 1;
+  if (g_skeet.displayTicks % DISPLAY_FRAME_TICKS == 0) {
     if (g_eventPhase == PHASE_FAIL) {
       if (g_athlete.step < CLOSE_UP_LAST) g_athlete.step += 1;
     } else {
       g_athlete.step ^= 1;
     }
   }
-  if (g_displayTicks >= length) EndAttempt();
+  if (g_skeet.displayTicks >= length) EndAttempt();
 }
 
 void RunPhase() {
@@ -188,10 +182,10 @@ void RunPhase() {
     case PHASE_SHOOTING:
       RunLaunchStep();
       RunClayStep();
-      if (g_hitStreak == CLAY_COUNT) {
-        g_useTable2 = 1;
+      if (g_skeet.hitStreak == CLAY_COUNT) {
+        g_skeet.useTable2 = 1;
         g_eventPhase = PHASE_BONUS_BIRD;
-      } else if (g_claysDone >= CLAY_COUNT) {
+      } else if (g_skeet.claysDone >= CLAY_COUNT) {
         g_eventPhase = PHASE_ROUND_OVER;
       }
       break;
@@ -212,24 +206,17 @@ void RunPhase() {
   }
 }
 
-void SetUpSkeet() {
-  CreateEventSounds();
-  g_eventSheetWidth = SKEET_SHEET_WIDTH;
-  g_eventSheetHeight = SKEET_SHEET_HEIGHT;
-  g_screenReady = 1;
-  g_useTable2 = 0;
+// A new visit flies the easier paths again.
+void StartSkeet() {
+  g_skeet.useTable2 = 0;
   ResetAttempts();
   ResetSkeetRound();
-  ShowEventLoading();
-  LoadGifResource(g_hInstance, SKEET_BACKGROUND_GIF, g_background, SCREEN_PIXELS);
-  LoadEventSheet(SKEET_SHEET_GIF, g_eventSheet, SKEET_SHEET_WIDTH * SKEET_SHEET_HEIGHT);
-  CopyBackgroundToBackBuffer();
-  PresentFrame();
-  g_frameActive = 1;
-  g_eventPhase = PHASE_START;
-  if (PrepareInstructions(SKEET_INSTRUCTIONS_GIF)) g_eventPhase = PHASE_INSTRUCTIONS;
-  StartEventSounds();
 }
+
+constexpr EventScreenSetUp SKEET_SCREEN = {
+    SKEET_BACKGROUND_GIF, SKEET_SHEET_GIF, SKEET_SHEET_WIDTH, SKEET_SHEET_HEIGHT,
+    SKEET_INSTRUCTIONS_GIF, false, false, false, StartSkeet,
+};
 
 }  // namespace
 
@@ -237,13 +224,12 @@ void ResetSkeetRound() {
   g_eventPhase = PHASE_START;
   g_startStep = 0;
   g_startTicks = 0;
-  g_displayTicks = 0;
   ResetRoundState();
 }
 
 void SkeetInput(HWND, UINT message, WPARAM wParam, LPARAM) {
   if (g_screenReady == 0) {
-    SetUpSkeet();
+    SetUpEventScreen(SKEET_SCREEN);
     return;
   }
   // A tap never leaves the instructions here: only Button A does.

@@ -6,23 +6,10 @@
 #include "events/event_hud.h"
 #include "events/event_state.h"
 #include "events/skeet.h"
+#include "platform/hit_rect.h"
 #include "sound/sound.h"
 
-SightRecord g_leftSight = {LEFT_SIGHT_X, SIGHT_REST_Y};
-SightRecord g_rightSight = {RIGHT_SIGHT_X, SIGHT_REST_Y};
-int32_t g_ammo = SKEET_SHELLS;
-int32_t g_launchTimer = 0;
-int32_t g_launchInterval = FIRST_LAUNCH_INTERVAL;
-int32_t g_clayStepTicks = FIRST_CLAY_STEP_TICKS;
-int32_t g_claysDone = 0;
-int32_t g_roundHits = 0;
-int32_t g_hitStreak = 0;
-int32_t g_streakFor500 = 0;
-int32_t g_streakFor1000 = 0;
-int32_t g_useTable2 = 0;
-ScorePopup g_scorePopups[POPUP_COUNT] = {};
-BirdRecord g_bird = {BIRD_START_X, BIRD_START_Y, 0};
-BirdRecord g_birdBurst = {};
+SkeetState g_skeet = {};
 
 namespace {
 
@@ -59,15 +46,7 @@ constexpr PaceStep PACE_STEPS[] = {
     {20, 0, 8},
 };
 
-struct Rect {
-  int32_t left, top, right, bottom;
-};
-
-bool Meet(const Rect& a, const Rect& b) {
-  return std::max(a.left, b.left) < std::min(a.right, b.right) && std::max(a.top, b.top) < std::min(a.bottom, b.bottom);
-}
-
-Rect SightRect(const SightRecord& sight) { return {sight.x + 1, sight.y + 1, sight.x + 14, sight.y + 14}; }
+HitRect SightRect(const SightRecord& sight) { return {sight.x + 1, sight.y + 1, sight.x + 14, sight.y + 14}; }
 
 // The point a sight tests a flying clay at: the left sight its forward index, the right sight the
 // last of its remaining points.
@@ -82,7 +61,7 @@ int32_t PopupValue(int32_t clayType) {
 }
 
 ScorePopup* FreePopup() {
-  for (ScorePopup& p : g_scorePopups) {
+  for (ScorePopup& p : g_skeet.scorePopups) {
     if (p.inUse == 0) return &p;
   }
   return nullptr;
@@ -93,24 +72,24 @@ void AddRoundPoints(int32_t points) {
 }
 
 void ClayShot(const SightRecord& sight, bool leftSight) {
-  const Rect aim = SightRect(sight);
+  const HitRect aim = SightRect(sight);
   for (ClayRecord& c : g_clays) {
     if (c.state != CLAY_FLYING) continue;
     const int32_t p = TestedPoint(c, leftSight);
     if (p < 0 || p >= CLAY_MAX_POINTS) continue;
     const int32_t x = c.x[p];
     const int32_t y = c.y[p];
-    if (!Meet({x + 12, y + 13, x + 20, y + 18}, aim)) continue;
-    g_claysDone += 1;
-    g_roundHits += 1;
+    if (!aim.Intersects({x + 12, y + 13, x + 20, y + 18})) continue;
+    g_skeet.claysDone += 1;
+    g_skeet.roundHits += 1;
     c.burstX = x;
     c.burstY = y;
     c.state = CLAY_BURSTING;
     c.pointCount = 0;
     c.ticks = 0;
-    g_hitStreak += 1;
-    g_streakFor500 += 1;
-    g_streakFor1000 += 1;
+    g_skeet.hitStreak += 1;
+    g_skeet.streakFor500 += 1;
+    g_skeet.streakFor1000 += 1;
     // With every popup showing, the hit still counts but earns nothing.
     ScorePopup* popup = FreePopup();
     if (popup == nullptr) return;
@@ -119,15 +98,15 @@ void ClayShot(const SightRecord& sight, bool leftSight) {
     g_score += popup->value;
     return;
   }
-  g_hitStreak = 0;
-  g_streakFor500 = 0;
-  g_streakFor1000 = 0;
+  g_skeet.hitStreak = 0;
+  g_skeet.streakFor500 = 0;
+  g_skeet.streakFor1000 = 0;
 }
 
 void BirdShot(const SightRecord& sight) {
-  if (!Meet({g_bird.x, g_bird.y, g_bird.x + BIRD_W, g_bird.y + BIRD_H}, SightRect(sight))) return;
-  g_birdBurst = {g_bird.x - 25, g_bird.y - 18, 1};
-  g_bird.frame = BIRD_HIT_FRAME;
+  if (!SightRect(sight).Intersects({g_skeet.bird.x, g_skeet.bird.y, g_skeet.bird.x + BIRD_W, g_skeet.bird.y + BIRD_H})) return;
+  g_skeet.birdBurst = {g_skeet.bird.x - 25, g_skeet.bird.y - 18, 1};
+  g_skeet.bird.frame = BIRD_HIT_FRAME;
   ScorePopup* popup = FreePopup();
   if (popup == nullptr) return;
   *popup = {1, sight.x - 11, sight.y - 19, BIRD_POPUP_AGE, BIRD_SCORE};
@@ -144,11 +123,11 @@ void Shoot(SightRecord& sight, bool leftSight, int32_t pose) {
   }
   if (g_eventPhase != PHASE_SHOOTING) return;
   g_athlete.step = pose;
-  if (g_ammo <= 0) {
+  if (g_skeet.ammo <= 0) {
     PlayEffect(EFFECT_EMPTY_CLICK, 0);
     return;
   }
-  g_ammo -= 1;
+  g_skeet.ammo -= 1;
   PlayEffect(EFFECT_SHOT, 0);
   ClayShot(sight, leftSight);
 }
@@ -180,7 +159,7 @@ void RunFlight(ClayRecord& c, Tracking& t) {
   const int32_t p = rightToLeft ? c.pointCount - 1 : c.forwardIndex;
   if (p < 0 || p >= CLAY_MAX_POINTS) {
     c.state = CLAY_FINISHED;
-    g_claysDone += 1;
+    g_skeet.claysDone += 1;
     return;
   }
   const int32_t x = c.x[p];
@@ -197,19 +176,19 @@ void RunFlight(ClayRecord& c, Tracking& t) {
   }
   c.ticks += 1;
   // The step period can drop below a counter already running, so the test is "at least".
-  if (c.ticks >= g_clayStepTicks) {
+  if (c.ticks >= g_skeet.clayStepTicks) {
     c.ticks = 0;
     if (rightToLeft) {
       c.pointCount -= 1;
       if (c.pointCount <= 0) {
         c.state = CLAY_FINISHED;
-        g_claysDone += 1;
+        g_skeet.claysDone += 1;
       }
     } else {
       c.forwardIndex += 1;
       if (c.forwardIndex >= c.pointCount) {
         c.state = CLAY_FINISHED;
-        g_claysDone += 1;
+        g_skeet.claysDone += 1;
       }
     }
   }
@@ -219,39 +198,26 @@ void RunFlight(ClayRecord& c, Tracking& t) {
 
 void ResetRoundState() {
   g_athlete = {POSE_READY, 0, SHOOTER_X, SHOOTER_Y, 0, 0, SHOOTER_W, SHOOTER_H};
-  g_leftSight = {LEFT_SIGHT_X, SIGHT_REST_Y};
-  g_rightSight = {RIGHT_SIGHT_X, SIGHT_REST_Y};
-  g_ammo = SKEET_SHELLS;
-  g_launchTimer = 0;
-  g_launchInterval = FIRST_LAUNCH_INTERVAL;
-  g_clayStepTicks = FIRST_CLAY_STEP_TICKS;
-  g_claysDone = 0;
-  g_roundHits = 0;
-  g_hitStreak = 0;
-  g_streakFor500 = 0;
-  g_streakFor1000 = 0;
-  for (ScorePopup& p : g_scorePopups) p = {};
-  g_bird = {BIRD_START_X, BIRD_START_Y, 0};
-  g_birdBurst = {};
-  BuildClayPaths(g_useTable2);
+  g_skeet = {.useTable2 = g_skeet.useTable2};
+  BuildClayPaths(g_skeet.useTable2);
 }
 
 void RunLaunchStep() {
-  g_launchTimer += 1;
-  if (g_launchTimer < g_launchInterval) return;
-  g_launchTimer = 0;
+  g_skeet.launchTimer += 1;
+  if (g_skeet.launchTimer < g_skeet.launchInterval) return;
+  g_skeet.launchTimer = 0;
   for (ClayRecord& c : g_clays) {
     if (c.state != CLAY_WAITING) continue;
     PlayEffect(EFFECT_LAUNCH, 0);
     c.clayType = 0;
     // A bonus needs its counter exactly at the mark: a hit past it waits for the next miss.
-    if (g_streakFor500 == BONUS_500_STREAK) {
-      g_streakFor500 = 0;
+    if (g_skeet.streakFor500 == BONUS_500_STREAK) {
+      g_skeet.streakFor500 = 0;
       c.clayType = 5;
     }
     c.state = CLAY_FLYING;
-    if (g_streakFor1000 == BONUS_1000_STREAK) {
-      g_streakFor1000 = 0;
+    if (g_skeet.streakFor1000 == BONUS_1000_STREAK) {
+      g_skeet.streakFor1000 = 0;
       c.clayType = 10;
     }
     c.ticks = 0;
@@ -259,9 +225,9 @@ void RunLaunchStep() {
   }
   // Only ever quicker within a round, even when a broken streak builds up again.
   for (const PaceStep& s : PACE_STEPS) {
-    if (g_hitStreak <= s.streakAbove) continue;
-    if (s.stepTicks != 0) g_clayStepTicks = std::min(g_clayStepTicks, s.stepTicks);
-    if (s.interval != 0) g_launchInterval = std::min(g_launchInterval, s.interval);
+    if (g_skeet.hitStreak <= s.streakAbove) continue;
+    if (s.stepTicks != 0) g_skeet.clayStepTicks = std::min(g_skeet.clayStepTicks, s.stepTicks);
+    if (s.interval != 0) g_skeet.launchInterval = std::min(g_skeet.launchInterval, s.interval);
   }
 }
 
@@ -272,14 +238,14 @@ void RunClayStep() {
       RunBurst(c);
     } else if (c.state == CLAY_FLYING) {
       RunFlight(c, t);
-      g_leftSight.y = t.leftTarget == NO_TARGET ? SIGHT_REST_Y : t.leftTarget;
-      g_rightSight.y = t.rightTarget == NO_TARGET ? SIGHT_REST_Y : t.rightTarget;
+      g_skeet.leftSight.y = t.leftTarget == NO_TARGET ? SIGHT_REST_Y : t.leftTarget;
+      g_skeet.rightSight.y = t.rightTarget == NO_TARGET ? SIGHT_REST_Y : t.rightTarget;
     }
   }
 }
 
 void DrawScorePopups() {
-  for (ScorePopup& p : g_scorePopups) {
+  for (ScorePopup& p : g_skeet.scorePopups) {
     if (p.inUse == 0) continue;
     if (p.value == 1000) DrawSmallDigit(1, p.x - 9, p.y, GLYPH_WHITE);
     const int32_t v = p.value % 1000;
@@ -295,28 +261,28 @@ void DrawScorePopups() {
 }
 
 int32_t RunBirdStep() {
-  DrawFromSheet(EventSheet(), BIRD_SRC_X + (BIRD_W + 1) * g_bird.frame, BIRD_SRC_Y, BIRD_W, BIRD_H, g_bird.x, g_bird.y);
-  if (g_birdBurst.frame != 0) {
-    DrawFromSheet(EventSheet(), (BIRD_BURST_W + 1) * (g_birdBurst.frame - 1), BIRD_SRC_Y, BIRD_BURST_W, BIRD_BURST_H,
-                  g_birdBurst.x, g_birdBurst.y);
-    g_birdBurst.frame += 1;
-    if (g_birdBurst.frame >= BIRD_BURST_END) g_birdBurst.frame = 0;
+  DrawFromSheet(EventSheet(), BIRD_SRC_X + (BIRD_W + 1) * g_skeet.bird.frame, BIRD_SRC_Y, BIRD_W, BIRD_H, g_skeet.bird.x, g_skeet.bird.y);
+  if (g_skeet.birdBurst.frame != 0) {
+    DrawFromSheet(EventSheet(), (BIRD_BURST_W + 1) * (g_skeet.birdBurst.frame - 1), BIRD_SRC_Y, BIRD_BURST_W, BIRD_BURST_H,
+                  g_skeet.birdBurst.x, g_skeet.birdBurst.y);
+    g_skeet.birdBurst.frame += 1;
+    if (g_skeet.birdBurst.frame >= BIRD_BURST_END) g_skeet.birdBurst.frame = 0;
   }
   // The hit frame shows once, then the wings beat on.
-  g_bird.frame += 1;
-  if (g_bird.frame >= BIRD_FLAP_FRAMES) g_bird.frame = 0;
-  g_bird.x -= 4;
-  g_bird.y -= 1;
-  g_leftSight.y = g_rightSight.y = g_bird.y + 3;
-  return g_bird.x < BIRD_GONE_X ? 1 : 0;
+  g_skeet.bird.frame += 1;
+  if (g_skeet.bird.frame >= BIRD_FLAP_FRAMES) g_skeet.bird.frame = 0;
+  g_skeet.bird.x -= 4;
+  g_skeet.bird.y -= 1;
+  g_skeet.leftSight.y = g_skeet.rightSight.y = g_skeet.bird.y + 3;
+  return g_skeet.bird.x < BIRD_GONE_X ? 1 : 0;
 }
 
-void LeftShot() { Shoot(g_leftSight, true, POSE_LEFT_SHOT); }
+void LeftShot() { Shoot(g_skeet.leftSight, true, POSE_LEFT_SHOT); }
 
 void RightShot() {
   if (g_eventPhase == PHASE_INSTRUCTIONS) {
     g_eventPhase = PHASE_START;
     return;
   }
-  Shoot(g_rightSight, false, POSE_RIGHT_SHOT);
+  Shoot(g_skeet.rightSight, false, POSE_RIGHT_SHOT);
 }

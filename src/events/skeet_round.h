@@ -45,22 +45,29 @@ struct BirdRecord {
   int32_t frame;  // for the burst: 1..5 while it shows, 0 for none
 };
 
-extern SightRecord g_leftSight;
-extern SightRecord g_rightSight;
-extern int32_t g_ammo;
-extern int32_t g_launchTimer;
-extern int32_t g_launchInterval;
-extern int32_t g_clayStepTicks;
-extern int32_t g_claysDone;
-extern int32_t g_roundHits;
-extern int32_t g_hitStreak;
-extern int32_t g_streakFor500;
-extern int32_t g_streakFor1000;
-// Set by a round without a miss; only the screen's set-up clears it.
-extern int32_t g_useTable2;
-extern ScorePopup g_scorePopups[POPUP_COUNT];
-extern BirdRecord g_bird;
-extern BirdRecord g_birdBurst;
+// The skeet's own state: the round's, and the choice of paths that outlasts it.
+struct SkeetState {
+  // Set by a round without a miss; only the screen's set-up clears it.
+  int32_t useTable2 = 0;
+
+  // What every round starts afresh.
+  SightRecord leftSight = {LEFT_SIGHT_X, SIGHT_REST_Y};
+  SightRecord rightSight = {RIGHT_SIGHT_X, SIGHT_REST_Y};
+  int32_t ammo = SKEET_SHELLS;
+  int32_t launchTimer = 0;
+  int32_t launchInterval = FIRST_LAUNCH_INTERVAL;
+  int32_t clayStepTicks = FIRST_CLAY_STEP_TICKS;
+  int32_t claysDone = 0;
+  int32_t roundHits = 0;
+  int32_t hitStreak = 0;
+  int32_t streakFor500 = 0;
+  int32_t streakFor1000 = 0;
+  ScorePopup scorePopups[POPUP_COUNT] = {};
+  BirdRecord bird = {BIRD_START_X, BIRD_START_Y, 0};
+  BirdRecord birdBurst = {};
+  int32_t displayTicks = 0;  // ticks spent in the current result display
+};
+extern SkeetState g_skeet;
 
 // The round state as it stands before the first launch.
 void ResetRoundState();

@@ -7,13 +7,9 @@
 #include "events/event_state.h"
 #include "events/power_meter.h"
 #include "events/race.h"
-#include "gfx/gif.h"
-#include "gfx/present.h"
+#include "events/world_view.h"
 #include "gfx/surfaces.h"
-#include "platform/system.h"
-#include "state/handles.h"
 #include "state/screen_state.h"
-
 int32_t g_spectatorOffset = 0;
 int32_t g_playerStepToggle = 0;
 int32_t g_cpuStepToggle = 0;
@@ -21,22 +17,6 @@ int32_t g_cpuStepToggle = 0;
 namespace {
 
 constexpr int32_t RUN_FRAMES = 12;
-constexpr int32_t SCENERY_SHIFT = 35;  // decorations stand this far beyond their world x
-
-struct SceneryKind {
-  int32_t srcX, srcY, w, h;
-};
-constexpr SceneryKind SCENERY_KINDS[8] = {
-    {89, 225, 19, 54},   // official in a hat
-    {0, 224, 88, 59},    // timing board on a stand
-    {109, 225, 24, 47},  // photographer
-    {134, 222, 27, 23},  // athlete stretching, seated
-    {162, 222, 19, 31},  // athlete stretching, standing
-    {201, 225, 164, 29}, // advertising boards
-    {182, 222, 18, 15},  // small box
-    {134, 246, 22, 15},  // sports bag and bottle
-};
-
 constexpr SceneryItem SCENERY[18] = {
     {5, 120, 241},  {0, 400, 215},  {2, 500, 213},  {3, 700, 211},  {7, 730, 219},  {4, 1200, 217},
     {6, 1330, 254}, {7, 1380, 254}, {5, 1600, 241}, {3, 1920, 213}, {6, 1948, 221}, {4, 2320, 217},
@@ -89,6 +69,10 @@ void RunSprintStep(AthleteSprite& a, const int32_t* speeds, int32_t& scroll, int
   RunRaceStep(a, speeds, scroll, toggle, FINISH_X, player, Lean);
 }
 
+void StartSprint() { StartRace(InitSprintRace); }
+
+constexpr EventScreenSetUp SPRINT_SCREEN = RaceScreenSetUp(SPRINT_INSTRUCTIONS_GIF, StartSprint);
+
 void PressButtonA() {
   switch (g_eventPhase) {
     case PHASE_SET:
@@ -104,63 +88,33 @@ void PressButtonA() {
 
 }  // namespace
 
-void SetUpRaceScreen(int32_t instructionsGif, void (*initRace)()) {
-  CreateEventSounds();
-  g_falseStarts = 0;
-  g_screenReady = 1;
-  g_eventSheetWidth = EVENT_SHEET_MAX_WIDTH;
-  g_eventSheetHeight = EVENT_SHEET_MAX_HEIGHT;
-  g_raceInit = initRace;
-  initRace();
-  ShowEventLoading();
-  LoadGifResource(g_hInstance, SPRINT_BACKGROUND_GIF, g_background, SCREEN_PIXELS);
-  LoadEventSheet(SPRINT_SHEET_GIF, g_eventSheet, EVENT_SHEET_MAX_WIDTH * EVENT_SHEET_MAX_HEIGHT);
-  LoadEventSheet(CPU_SHEET_GIF, g_cpuSheet, CPU_SHEET_WIDTH * CPU_SHEET_HEIGHT);
-  LoadEventSheet(GAUGE_SHEET_GIF, g_gaugeSheet, GAUGE_SHEET_WIDTH * GAUGE_SHEET_HEIGHT);
-  PresentFrame();
-  g_frameActive = 1;
-  if (PrepareInstructions(instructionsGif)) g_eventPhase = PHASE_INSTRUCTIONS;
-  StartEventSounds();
-}
-
-void DrawTrackSprite(int32_t worldX, int32_t y, int32_t srcX, int32_t srcY, int32_t w, int32_t h, bool upperView) {
-  const int32_t x = worldX - (upperView ? g_cpuScrollX : g_scrollX);
-  if (x <= -w || x >= 240) return;
-  DrawFromSheet(EventSheet(), srcX, srcY, w, h, x, upperView ? y - UPPER_VIEW_RISE : y);
-}
-
 void DrawRaceScenery(const RaceTrack& track) {
   for (int32_t view = 0; view < 2; ++view) {
     const bool upper = view == 1;
     for (int32_t k = 0; k < track.boardCount; ++k) {
-      DrawTrackSprite(400 + 300 * k, 251, BOARDS[k].srcX, BOARDS[k].srcY, 30, 18, upper);
+      DrawTrackSprite({BOARDS[k].srcX, BOARDS[k].srcY, 30, 18}, 400 + 300 * k, 251, upper);
     }
-    for (int32_t i = 0; i < track.sceneryCount; ++i) {
-      const SceneryItem& s = track.scenery[i];
-      const SceneryKind& kind = SCENERY_KINDS[s.kind];
-      DrawTrackSprite(s.worldX + SCENERY_SHIFT, s.y, kind.srcX, kind.srcY, kind.w, kind.h, upper);
-    }
+    DrawScenery(track.scenery, track.sceneryCount, SCENERY_KINDS, SCENERY_SHIFT, upper ? g_race.cpuScrollX : g_scrollX,
+                upper ? UPPER_VIEW_RISE : 0);
     for (const TrackMark& m : TRACK_MARKS) {
       const int32_t worldX = m.atFinish ? track.finishX + m.worldX : m.worldX;
-      DrawTrackSprite(worldX, m.y, upper ? m.upperSrcX : m.srcX, m.srcY, m.w, m.h, upper);
+      DrawTrackSprite({upper ? m.upperSrcX : m.srcX, m.srcY, m.w, m.h}, worldX, m.y, upper);
     }
   }
-  DrawTrackSprite(g_starter.x, g_starter.y + UPPER_VIEW_RISE, g_starter.srcX, g_starter.srcY, g_starter.width,
-                  g_starter.height, true);
+  const AthleteSprite& s = g_race.starter;
+  DrawTrackSprite({s.srcX, s.srcY, s.width, s.height}, s.x, s.y + UPPER_VIEW_RISE, true);
 }
 
-// The stands drift sideways while the computer runs, a wrapped copy of the background's band.
-void DrawSpectatorBand() {
-  int32_t v = (g_cpuTapSpeeds[0] + g_cpuTapSpeeds[1] + g_cpuTapSpeeds[2]) / 3;
-  if (g_cpuPhase == PHASE_RUN) {
+// The stands drift sideways while the computer runs.
+void DrawRaceCrowd() {
+  int32_t v = (g_race.cpuTapSpeeds[0] + g_race.cpuTapSpeeds[1] + g_race.cpuTapSpeeds[2]) / 3;
+  if (g_race.cpuPhase == PHASE_RUN) {
     if (v < 16) v = 16;
   } else {
     v = 0;
   }
-  g_spectatorOffset += v / 16;
-  if (g_spectatorOffset >= 240) g_spectatorOffset = 0;
-  const int32_t offset = g_spectatorOffset;
-  CopyBackgroundBandWrapped(SPECTATOR_TOP, SPECTATOR_ROWS, offset);
+  AdvanceCrowdBand(g_race.crowdOffset, v / 16);
+  DrawCrowdBand(SPRINT_CROWD_TOP, g_race.crowdOffset);
 }
 
 void RunRaceGauges() {
@@ -205,7 +159,7 @@ bool DrawRaceBackdrop(const RaceTrack& track) {
     DrawInstructionsPage();
     return false;
   }
-  DrawSpectatorBand();
+  DrawRaceCrowd();
   DrawRaceScenery(track);
   return true;
 }
@@ -223,37 +177,33 @@ void AdvanceRunningFrame(AthleteSprite& a, int32_t& toggle) {
 
 void PressWhileRunning() {
   ApplyTapRule();
-  const int32_t c = 70 + static_cast<int32_t>(PlatformRandom() % 20);
-  g_cpuTapSpeeds[0] = g_cpuTapSpeeds[1];
-  g_cpuTapSpeeds[1] = g_cpuTapSpeeds[2];
-  g_cpuTapSpeeds[2] = c;
+  const int32_t c = 70 + RandomBelow(20);
+  g_race.cpuTapSpeeds[0] = g_race.cpuTapSpeeds[1];
+  g_race.cpuTapSpeeds[1] = g_race.cpuTapSpeeds[2];
+  g_race.cpuTapSpeeds[2] = c;
 }
 
-void InitSprintRace() {
-  ResetRaceState();
-  g_spectatorOffset = 0;
-  g_playerStepToggle = g_cpuStepToggle = 0;
-}
+void InitSprintRace() { ResetRaceState(); }
 
 void SprintInput(HWND, UINT message, WPARAM wParam, LPARAM) {
-  if (g_screenReady == 0) SetUpRaceScreen(SPRINT_INSTRUCTIONS_GIF, InitSprintRace);
+  if (g_screenReady == 0) SetUpEventScreen(SPRINT_SCREEN);
   if (LeaveInstructions(message, wParam, PHASE_WALK_IN)) return;
   if (message == WM_KEYDOWN && IsButtonA(wParam)) PressButtonA();
 }
 
 void SprintFrame() {
   if (!DrawRaceBackdrop(SPRINT_TRACK)) return;
-  if (g_falseStarts != FALSE_STARTS_OUT) DrawFalseStartDots(g_falseStarts);
+  if (g_race.falseStarts != FALSE_STARTS_OUT) DrawFalseStartDots(g_race.falseStarts);
 
   RunRaceGauges();
 
-  if (g_cpuPhase == PHASE_RUN) {
-    RunSprintStep(g_cpu, g_cpuTapSpeeds, g_cpuScrollX, g_cpuStepToggle, false);
+  if (g_race.cpuPhase == PHASE_RUN) {
+    RunSprintStep(g_cpu, g_race.cpuTapSpeeds, g_race.cpuScrollX, g_race.cpuStepToggle, false);
   } else {
     RunCpuRacePhase();
   }
   if (g_eventPhase == PHASE_RUN) {
-    RunSprintStep(g_athlete, g_tapSpeeds, g_scrollX, g_playerStepToggle, true);
+    RunSprintStep(g_athlete, g_tapSpeeds, g_scrollX, g_race.playerStepToggle, true);
   } else {
     RunPlayerRacePhase();
   }

@@ -3,30 +3,35 @@
 #pragma once
 #include <cstdint>
 
+#include "events/event_screen.h"
 #include "events/event_state.h"
+#include "events/world_view.h"
 #include "platform/types.h"
 
 constexpr int32_t FINISH_X = 3100;  // world x of the 100 m board, 30 pixels a metre from x 100
 constexpr int32_t SPRINT_BACKGROUND_GIF = 142;
 constexpr int32_t SPRINT_SHEET_GIF = 143;
 constexpr int32_t SPRINT_INSTRUCTIONS_GIF = 157;
-constexpr int32_t SPECTATOR_TOP = 73;
-constexpr int32_t SPECTATOR_ROWS = 67;
+constexpr int32_t SPRINT_CROWD_TOP = 73;
+constexpr int32_t SCENERY_KIND_COUNT = 8;
+// The decorations of the athletics sheet, by kind; the hurdles and the Long Jump show them too.
+inline constexpr SheetRect SCENERY_KINDS[SCENERY_KIND_COUNT] = {
+    {89, 225, 19, 54},   // official in a hat
+    {0, 224, 88, 59},    // timing board on a stand
+    {109, 225, 24, 47},  // photographer
+    {134, 222, 27, 23},  // athlete stretching, seated
+    {162, 222, 19, 31},  // athlete stretching, standing
+    {201, 225, 164, 29}, // advertising boards
+    {182, 222, 18, 15},  // small box
+    {134, 246, 22, 15},  // sports bag and bottle
+};
 constexpr int32_t SPRINT_BOARD_COUNT = 10;
-
-extern int32_t g_spectatorOffset;
-extern int32_t g_playerStepToggle;
-extern int32_t g_cpuStepToggle;
 
 void SprintInput(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 void SprintFrame();
 // The race set-up: at the screen's set-up and after a false start that is not the third.
 void InitSprintRace();
 
-// A trackside decoration: its kind picks the picture.
-struct SceneryItem {
-  int32_t kind, worldX, y;
-};
 // What one race's track holds beyond the start: boards, decorations and where the line is.
 struct RaceTrack {
   int32_t finishX;
@@ -35,11 +40,13 @@ struct RaceTrack {
   int32_t sceneryCount;
 };
 
-// The race screen's set-up: sounds, sheets, instructions page, the race's first set-up.
-void SetUpRaceScreen(int32_t instructionsGif, void (*initRace)());
-// A track sprite at world x, in one of the two lane views; off-screen sprites are skipped.
-void DrawTrackSprite(int32_t worldX, int32_t y, int32_t srcX, int32_t srcY, int32_t w, int32_t h, bool upperView);
-void DrawSpectatorBand();
+// The race screen's pictures and pieces: both races run on the sprint's track and sheets.
+constexpr EventScreenSetUp RaceScreenSetUp(int32_t instructionsGif, void (*startVisit)()) {
+  return {SPRINT_BACKGROUND_GIF, SPRINT_SHEET_GIF, EVENT_SHEET_MAX_WIDTH, EVENT_SHEET_MAX_HEIGHT, instructionsGif,
+          true, true, true, startVisit};
+}
+// The stands of the race screen, drifting with the computer runner.
+void DrawRaceCrowd();
 // Boards, decorations and track marks in both views, then the starter.
 void DrawRaceScenery(const RaceTrack& track);
 // The frame up to the runners: background and HUD, then the stands and the track; false when the

@@ -1,8 +1,10 @@
 // The game's own LZW decoder for its GIF pictures: one image covering the logical screen, a
 // global colour table, no extension blocks. Anything else, or any damage, leaves the
-// destination as it was.
+// destination as it was. Pictures of the override folder go through DecodeAnyGifBytes, which
+// reads the GIF files standard tools write.
 #include <algorithm>
 #include <bit>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -270,4 +272,154 @@ int DecodeGifBytesOrFill(const uint8_t* data, uint32_t size, uint16_t* dst, int3
   if (ReadGifLayout(data, size, dstPixels, &layout) && DecodeLayout(layout, layout.palette, dst, dstPixels)) return 1;
   std::fill(dst, dst + dstPixels, fill);
   return 0;
+}
+
+namespace {
+
+constexpr uint8_t EXTENSION_INTRODUCER = '!';
+constexpr uint8_t TRAILER = ';';
+constexpr uint8_t INTERLACE_FLAG = 0x40;
+
+void SetReason(char* reason, size_t reasonSize, const char* text) {
+  if (reason != nullptr && reasonSize > 0) std::snprintf(reason, reasonSize, "%s", text);
+}
+
+// The sub-blocks that start at cursor, skipped; null when the file ends inside them.
+const uint8_t* SkipSubBlocks(const uint8_t* cursor, const uint8_t* end) {
+  while (cursor < end) {
+    const uint32_t n = *cursor++;
+    if (n == 0) return cursor;
+    if (static_cast<uint32_t>(end - cursor) < n) return nullptr;
+    cursor += n;
+  }
+  return nullptr;
+}
+
+// A colour table of 2 << (flags & 7) entries at cursor into RGB565; null when the file is short.
+const uint8_t* ReadColourTable(const uint8_t* cursor, const uint8_t* end, uint8_t flags, uint16_t* palette) {
+  const uint32_t entries = 2u << (flags & 7);
+  if (static_cast<uint32_t>(end - cursor) < 3 * entries) return nullptr;
+  for (uint32_t i = 0; i < 256; ++i) {
+    const uint8_t* rgb = cursor + 3 * i;
+    palette[i] = i < entries ? static_cast<uint16_t>(((rgb[0] >> 3) << 11) | ((rgb[1] >> 2) << 5) | (rgb[2] >> 3)) : 0;
+  }
+  return cursor + 3 * entries;
+}
+
+// Row r of the stored order is this row of the picture: all rows of every eighth row from 0,
+// then from 4, then every fourth from 2, then every second from 1.
+int32_t InterlacedRow(int32_t r, int32_t height) {
+  const int32_t starts[4] = {0, 4, 2, 1};
+  const int32_t steps[4] = {8, 8, 4, 2};
+  for (int pass = 0; pass < 4; ++pass) {
+    const int32_t rows = height > starts[pass] ? (height - starts[pass] + steps[pass] - 1) / steps[pass] : 0;
+    if (r < rows) return starts[pass] + r * steps[pass];
+    r -= rows;
+  }
+  return -1;
+}
+
+}  // namespace
+
+int DecodeAnyGifBytes(const uint8_t* data, uint32_t size, uint16_t* dst, int32_t dstPixels, char* reason,
+                      size_t reasonSize) {
+  if (dst == nullptr || dstPixels <= 0) {
+    SetReason(reason, reasonSize, "no picture of that size is wanted");
+    return 0;
+  }
+  if (data == nullptr || size < GIF_HEADER_BYTES || std::memcmp(data, "GIF", 3) != 0) {
+    SetReason(reason, reasonSize, "not a GIF picture");
+    return 0;
+  }
+  const uint8_t* const end = data + size;
+  const int32_t width = data[6] | (data[7] << 8);
+  const int32_t height = data[8] | (data[9] << 8);
+  if (static_cast<int64_t>(width) * height != dstPixels) {
+    char text[96];
+    std::snprintf(text, sizeof text, "the picture is %dx%d, where the game needs one of %d pixels", width, height,
+                  dstPixels);
+    SetReason(reason, reasonSize, text);
+    return 0;
+  }
+  const uint8_t* cursor = data + GIF_HEADER_BYTES;
+  uint16_t globalPalette[256] = {};
+  const bool hasGlobal = (data[10] & 0x80) != 0;
+  if (hasGlobal && (cursor = ReadColourTable(cursor, end, data[10], globalPalette)) == nullptr) {
+    SetReason(reason, reasonSize, "the file ends inside its colour table");
+    return 0;
+  }
+  // Extensions (graphic control, comments, application blocks) come before the first image.
+  while (cursor < end && *cursor == EXTENSION_INTRODUCER) {
+    if (end - cursor < 2 || (cursor = SkipSubBlocks(cursor + 2, end)) == nullptr) {
+      SetReason(reason, reasonSize, "the file ends inside an extension block");
+      return 0;
+    }
+  }
+  if (cursor == end || *cursor != IMAGE_SEPARATOR) {
+    SetReason(reason, reasonSize, cursor < end && *cursor == TRAILER ? "the file holds no image" : "damaged file structure");
+    return 0;
+  }
+  ++cursor;
+  if (end - cursor < IMAGE_DESCRIPTOR_BYTES) {
+    SetReason(reason, reasonSize, "the file ends inside the image descriptor");
+    return 0;
+  }
+  const int32_t left = cursor[0] | (cursor[1] << 8);
+  const int32_t top = cursor[2] | (cursor[3] << 8);
+  const int32_t frameWidth = cursor[4] | (cursor[5] << 8);
+  const int32_t frameHeight = cursor[6] | (cursor[7] << 8);
+  const uint8_t flags = cursor[8];
+  cursor += IMAGE_DESCRIPTOR_BYTES;
+  GifLayout layout;
+  std::memcpy(layout.palette, globalPalette, sizeof globalPalette);
+  if (flags & LOCAL_TABLE_FLAG) {
+    if ((cursor = ReadColourTable(cursor, end, flags, layout.palette)) == nullptr) {
+      SetReason(reason, reasonSize, "the file ends inside the image's colour table");
+      return 0;
+    }
+  } else if (!hasGlobal) {
+    SetReason(reason, reasonSize, "the picture has no colour table");
+    return 0;
+  }
+  if (frameWidth <= 0 || frameHeight <= 0) {
+    SetReason(reason, reasonSize, "the image is empty");
+    return 0;
+  }
+  // The tools write images within the screen; a larger one would only cost memory for nothing.
+  if (left + frameWidth > width || top + frameHeight > height) {
+    SetReason(reason, reasonSize, "the image reaches outside the picture");
+    return 0;
+  }
+  if (cursor == end || *cursor < 2 || *cursor > 8) {
+    SetReason(reason, reasonSize, "damaged image data (code size)");
+    return 0;
+  }
+  layout.minCodeSize = *cursor++;
+  layout.data = cursor;
+  layout.end = end;
+
+  const int32_t framePixels = frameWidth * frameHeight;
+  auto indices = std::unique_ptr<uint8_t[]>(new (std::nothrow) uint8_t[framePixels]);
+  auto pixels = std::unique_ptr<uint16_t[]>(new (std::nothrow) uint16_t[dstPixels]);
+  if (!indices || !pixels) {
+    SetReason(reason, reasonSize, "out of memory");
+    return 0;
+  }
+  if (!DecodeLayout(layout, INDEX_LITERALS.index, indices.get(), framePixels)) {
+    SetReason(reason, reasonSize, "damaged image data");
+    return 0;
+  }
+  // Outside the image, the screen's background colour; the image is cut at the screen's edges.
+  std::fill(pixels.get(), pixels.get() + dstPixels, hasGlobal ? globalPalette[data[11]] : layout.palette[0]);
+  const bool interlaced = (flags & INTERLACE_FLAG) != 0;
+  for (int32_t r = 0; r < frameHeight; ++r) {
+    const int32_t y = top + (interlaced ? InterlacedRow(r, frameHeight) : r);
+    if (y < 0 || y >= height) continue;
+    const uint8_t* row = indices.get() + static_cast<size_t>(r) * frameWidth;
+    for (int32_t x = 0; x < frameWidth && left + x < width; ++x) {
+      pixels[static_cast<size_t>(y) * width + left + x] = layout.palette[row[x]];
+    }
+  }
+  std::memcpy(dst, pixels.get(), static_cast<size_t>(dstPixels) * sizeof(uint16_t));
+  return 1;
 }

@@ -4,9 +4,10 @@
 
 #include "gfx/surfaces.h"
 
+// Never reset by the game: the splash runs once per program start.
+int32_t g_mosaicBlock = MOSAIC_FIRST_BLOCK + 1;
+
 namespace {
-// Never reset: the splash runs once per program start.
-int32_t g_mosaicBlock = 30;
 constexpr size_t ROW_BYTES = SCREEN_WIDTH * sizeof(uint16_t);
 }  // namespace
 

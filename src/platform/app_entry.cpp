@@ -6,6 +6,7 @@
 #include <memory>
 #include <random>
 
+#include "platform/data_files.h"
 #include "platform/data_folder.h"
 #include "platform/data_folder_lock.h"
 #include "platform/headless/headless_backend.h"
@@ -108,8 +109,11 @@ int RunDesktopApp(int argc, char** argv, GameEntry game) {
   }
   SetActiveBackend(backend.get());
   if (!backend->OtherInstanceRunning() && ChooseDataFolder(options.dataDir)) LockDataFolder();
+  // Saves are written, flushed and renamed on their own thread, so a tick never waits for the disk.
+  StartDataFileWriter();
 
   const int exitCode = game();
+  StopDataFileWriter();
   SetActiveBackend(nullptr);
   backend.reset();
   SDL_Quit();

@@ -1,19 +1,22 @@
 #include "platform/data_files.h"
 
-#include <cerrno>
 #include <csignal>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
-#include <functional>
+#include <deque>
+#include <map>
+#include <mutex>
 #include <optional>
 #include <set>
+#include <thread>
+#include <vector>
 
 #include "platform/backend.h"
+#include "platform/file_system.h"
 #include "platform/system.h"
 
 namespace {
@@ -22,6 +25,93 @@ DataWriteFault g_fault = DataWriteFault::NONE;
 int32_t g_faultAfterBytes = 0;
 std::function<void()> g_writeHook;
 bool g_savingAllowed = true;
+
+enum class KnownState {
+  ON_DISK,  // the disk held these bytes when last read or written
+  PENDING,  // a write of these bytes is on its way
+  FAILED,   // the last write failed, or the file went away: only memory holds these bytes
+  BLOCKED,  // the file on the disk cannot be read, so nothing is written over it: memory holds these
+};
+
+struct KnownFile {
+  std::vector<uint8_t> bytes;
+  bool hasBytes = false;  // false for a file only ever found unreadable
+  KnownState state = KnownState::ON_DISK;
+  bool diskUnreadable = false;  // the last read of the disk failed: writes are held back
+  uint64_t generation = 0;      // of the write that made these bytes, 0 when read
+};
+
+struct WriteJob {
+  std::string folder;
+  std::string name;
+  std::vector<uint8_t> bytes;
+  uint64_t generation;
+};
+
+// Guards everything below; never held while a file is read or written.
+std::mutex g_mutex;
+std::map<std::string, KnownFile> g_known;
+uint64_t g_lastGeneration = 0;
+std::set<std::string> g_warnedUnreadable;
+std::set<std::string> g_warnedSaveFailed;
+bool g_warnedReadOnly = false;
+bool g_warnedRemade = false;
+bool g_warnedCannotRemake = false;
+
+// The one thread that writes the data files, taking the writes in the order they were given.
+class DataFileWriter {
+ public:
+  ~DataFileWriter() { Stop(); }
+
+  void Start() {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    if (running_) return;
+    running_ = true;
+    stopping_ = false;
+    thread_ = std::thread([this] { Run(); });
+  }
+
+  void Stop() {
+    {
+      std::lock_guard<std::mutex> lock(g_mutex);
+      if (!running_) return;
+      stopping_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();
+    std::lock_guard<std::mutex> lock(g_mutex);
+    running_ = false;
+  }
+
+  // With g_mutex held: false when there is no writer thread (the caller writes in place).
+  bool Queue(WriteJob job) {
+    if (!running_ || stopping_) return false;
+    queue_.push_back(std::move(job));
+    wake_.notify_all();
+    return true;
+  }
+
+  void Flush() {
+    if (OnWriterThread()) return;
+    std::unique_lock<std::mutex> lock(g_mutex);
+    idle_.wait(lock, [this] { return !running_ || (queue_.empty() && !busy_); });
+  }
+
+  bool OnWriterThread() const { return std::this_thread::get_id() == thread_.get_id(); }
+
+ private:
+  void Run();
+
+  std::thread thread_;
+  std::condition_variable wake_;
+  std::condition_variable idle_;
+  std::deque<WriteJob> queue_;
+  bool running_ = false;
+  bool stopping_ = false;
+  bool busy_ = false;
+};
+
+DataFileWriter g_writer;
 
 // Empty when there is no usable folder: reads then find nothing and writes fail.
 std::string FolderPath() {
@@ -42,148 +132,242 @@ std::optional<std::string> PathOf(const char* name) {
   return folder + name;
 }
 
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  ~FileDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  int get() const { return fd_; }
-  bool valid() const { return fd_ >= 0; }
-  // Closes now so that a failing close (a late write error on some file systems) is seen.
-  bool Close() {
-    int fd = fd_;
-    fd_ = -1;
-    return ::close(fd) == 0;
-  }
-
- private:
-  int fd_;
-};
-
-int OpenForReading(const std::string& path) {
-  int fd;
-  do {
-    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) return -1;
-  struct stat info;
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    return -1;
-  }
-  return fd;
-}
-
-// Reads until capacity bytes or the end; a read error ends it like the end of the file.
-size_t ReadUpTo(int fd, uint8_t* buffer, size_t capacity) {
-  size_t done = 0;
-  while (done < capacity) {
-    ssize_t n = ::read(fd, buffer + done, capacity - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += static_cast<size_t>(n);
-  }
-  return done;
-}
-
-bool WriteAll(int fd, const uint8_t* data, size_t size) {
-  size_t done = 0;
-  while (done < size) {
-    size_t chunk = size - done;
-    if (g_fault != DataWriteFault::NONE) {
-      size_t limit = static_cast<size_t>(std::max<int32_t>(g_faultAfterBytes, 0));
-      if (done >= limit) {
-        if (g_fault == DataWriteFault::KILL) ::kill(::getpid(), SIGKILL);
-        if (g_fault == DataWriteFault::HOOK) {
-          // Runs once, between two halves of this write (another writer's turn).
-          std::function<void()> hook = std::move(g_writeHook);
-          g_fault = DataWriteFault::NONE;
-          if (hook) hook();
-          continue;
-        }
-        errno = ENOSPC;
-        return false;
-      }
-      chunk = std::min(chunk, limit - done);
-    }
-    ssize_t n = ::write(fd, data + done, chunk);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
+// Said once per file: the caller leaves the file as it is and does not save into it.
+void WarnUnreadableOnce(const char* name, const std::string& reason) {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  if (!g_warnedUnreadable.insert(name).second) return;
+  std::fprintf(stderr,
+               "velmora: warning: cannot read %s in the data folder (%s); it is left as it is, and nothing is "
+               "saved into it until it can be read\n",
+               name, reason.c_str());
 }
 
 // The game carries on with what it read; the player hears once why nothing is being kept.
 // Each later save tries again, so a folder made writable again gets everything held in memory.
-void WarnReadOnlyFolderOnce(const std::string& folder) {
-  static bool warned = false;
-  if (warned) return;
-  warned = true;
+void WarnReadOnlyFolderOnce(const std::string& folder, int error) {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  if (g_warnedReadOnly) return;
+  g_warnedReadOnly = true;
   std::fprintf(stderr, "velmora: warning: the data folder '%s' cannot be written (%s); settings and records are not saved\n",
-               folder.c_str(), std::strerror(errno));
+               folder.c_str(), ErrorText(error).c_str());
 }
 
 // A file that cannot be replaced (a folder in its place, a full disk) is named once; the game goes
 // on with what it holds in memory and tries again at the next save.
-void WarnSaveFailedOnce(const char* name, int error) {
-  static std::set<std::string> warned;
-  if (!warned.insert(name).second) return;
-  std::fprintf(stderr, "velmora: warning: cannot save %s in the data folder (%s); it is kept in memory only\n", name,
-               std::strerror(error));
+void WarnSaveFailedOnce(const std::string& name, int error) {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  if (!g_warnedSaveFailed.insert(name).second) return;
+  std::fprintf(stderr, "velmora: warning: cannot save %s in the data folder (%s); it is kept in memory only\n",
+               name.c_str(), ErrorText(error).c_str());
 }
 
-// Makes the rename itself durable; a failure here does not undo the replaced file.
-void SyncFolder(const std::string& folder) {
-  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
-// What link() reports where a folder cannot hold hard links (the browser's store says EMLINK).
-bool LinksUnsupported(int error) {
-  return error == EPERM || error == ENOSYS || error == EOPNOTSUPP || error == EMLINK;
-}
-
-// The browser's store is kept only when told; the desktop backends need nothing.
+// The browser's store is kept only when told; the desktop backends need nothing (and the writer
+// thread, which only the desktop runs, must not call into a backend).
 void NoteDataFilesChanged() {
-  if (ActiveBackend() != nullptr) ActiveBackend()->DataFilesChanged();
+  if (!g_writer.OnWriterThread() && ActiveBackend() != nullptr) ActiveBackend()->DataFilesChanged();
+}
+
+void SetKnownState(const std::string& name, uint64_t generation, KnownState state) {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  auto it = g_known.find(name);
+  if (it != g_known.end() && it->second.generation == generation) it->second.state = state;
+}
+
+bool Superseded(const WriteJob& job) {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  auto it = g_known.find(job.name);
+  return it == g_known.end() || it->second.generation != job.generation;
+}
+
+bool ReplaceNow(const WriteJob& job);
+
+// The folder went away while the game ran: it is made again, and every file this run knows
+// goes back into it, not only the one being saved.
+bool MakeFolderAgain(const WriteJob& job) {
+  if (!MakeFolderPath(job.folder)) {
+    const int error = errno;
+    std::lock_guard<std::mutex> lock(g_mutex);
+    if (!g_warnedCannotRemake) {
+      g_warnedCannotRemake = true;
+      std::fprintf(stderr,
+                   "velmora: warning: the data folder '%s' was removed and cannot be made again (%s); settings and "
+                   "records are kept in memory only\n",
+                   job.folder.c_str(), ErrorText(error).c_str());
+    }
+    return false;
+  }
+  std::vector<WriteJob> others;
+  {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    if (!g_warnedRemade) {
+      g_warnedRemade = true;
+      std::fprintf(stderr, "velmora: the data folder '%s' was removed while the game ran; it is made again\n",
+                   job.folder.c_str());
+    }
+    for (const auto& [name, known] : g_known) {
+      if (name != job.name && known.hasBytes && known.state != KnownState::PENDING) {
+        others.push_back(WriteJob{job.folder, name, known.bytes, known.generation});
+      }
+    }
+  }
+  for (const WriteJob& other : others) ReplaceNow(other);
+  return true;
+}
+
+// Does one write; true when the new file is in place.
+bool ReplaceNow(const WriteJob& job) {
+  ReplaceFailure failure;
+  int error;
+  const std::string prefix = TemporaryDataFilePrefix(job.name.c_str());
+  bool done = ReplaceFileDurably(job.folder, job.name, prefix, job.bytes.data(), job.bytes.size(), &failure, &error);
+  if (!done && failure == ReplaceFailure::FOLDER_MISSING) {
+    if (!MakeFolderAgain(job)) {
+      SetKnownState(job.name, job.generation, KnownState::FAILED);
+      return false;
+    }
+    done = ReplaceFileDurably(job.folder, job.name, prefix, job.bytes.data(), job.bytes.size(), &failure, &error);
+  }
+  SetKnownState(job.name, job.generation, done ? KnownState::ON_DISK : KnownState::FAILED);
+  if (done) {
+    NoteDataFilesChanged();
+  } else if (failure == ReplaceFailure::FOLDER_UNWRITABLE) {
+    WarnReadOnlyFolderOnce(job.folder, error);
+  } else {
+    WarnSaveFailedOnce(job.name, error);
+  }
+  return done;
+}
+
+void DataFileWriter::Run() {
+  std::unique_lock<std::mutex> lock(g_mutex);
+  for (;;) {
+    wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+    if (queue_.empty()) break;  // stopping, with everything written
+    WriteJob job = std::move(queue_.front());
+    queue_.pop_front();
+    busy_ = true;
+    lock.unlock();
+    // A later write of the same file is queued behind this one: only its bytes need the disk.
+    if (!Superseded(job)) ReplaceNow(job);
+    lock.lock();
+    busy_ = false;
+    if (queue_.empty()) idle_.notify_all();
+  }
+  idle_.notify_all();
+}
+
+// What memory holds of the file when the disk should not be asked: a write on its way or failed.
+const KnownFile* HeldInMemory(const std::string& name) {
+  auto it = g_known.find(name);
+  if (it == g_known.end()) return nullptr;
+  const KnownState state = it->second.state;
+  return state == KnownState::PENDING || state == KnownState::FAILED ? &it->second : nullptr;
+}
+
+DataFileStatus FromMemory(const KnownFile& known, size_t maxBytes, bool truncate, std::vector<uint8_t>* bytes) {
+  if (!truncate && known.bytes.size() > maxBytes) return DataFileStatus::TOO_LARGE;
+  const size_t n = std::min(maxBytes, known.bytes.size());
+  bytes->assign(known.bytes.begin(), known.bytes.begin() + static_cast<std::ptrdiff_t>(n));
+  return DataFileStatus::READ;
+}
+
+// Reads the disk, or memory where it knows better; bytes is what was found.
+DataFileStatus ReadKnown(const char* name, size_t maxBytes, bool truncate, std::vector<uint8_t>* bytes) {
+  std::optional<std::string> path = PathOf(name);
+  if (!path) return DataFileStatus::MISSING;
+  {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    if (const KnownFile* held = HeldInMemory(name)) return FromMemory(*held, maxBytes, truncate, bytes);
+  }
+  std::vector<uint8_t> read;
+  FileReadOutcome outcome = ReadRegularFile(*path, maxBytes, truncate, &read);
+  if (outcome.result == FileReadResult::UNREADABLE) WarnUnreadableOnce(name, outcome.reason);
+  std::lock_guard<std::mutex> lock(g_mutex);
+  auto it = g_known.find(name);
+  switch (outcome.result) {
+    case FileReadResult::READ:
+      // The file on the disk is the truth again (it may have been held back while unreadable).
+      if (maxBytes > 0) {
+        KnownFile& known = g_known[name];
+        known.bytes = read;
+        known.hasBytes = true;
+        known.state = KnownState::ON_DISK;
+        known.diskUnreadable = false;
+        known.generation = 0;
+      }
+      *bytes = std::move(read);
+      return DataFileStatus::READ;
+    case FileReadResult::MISSING:
+      // Removed behind the game's back: what this run knows of it still stands, and goes out
+      // with the next write.
+      if (it == g_known.end() || !it->second.hasBytes) {
+        if (it != g_known.end()) g_known.erase(it);
+        return DataFileStatus::MISSING;
+      }
+      it->second.state = KnownState::FAILED;
+      it->second.diskUnreadable = false;
+      return FromMemory(it->second, maxBytes, truncate, bytes);
+    case FileReadResult::UNREADABLE:
+      if (it == g_known.end()) it = g_known.emplace(name, KnownFile{}).first;
+      it->second.diskUnreadable = true;
+      if (!it->second.hasBytes) return DataFileStatus::UNREADABLE;
+      return FromMemory(it->second, maxBytes, truncate, bytes);
+    case FileReadResult::TOO_LARGE:
+      return DataFileStatus::TOO_LARGE;
+  }
+  return DataFileStatus::UNREADABLE;
 }
 
 }  // namespace
 
-int32_t ReadDataFile(const char* name, uint8_t* buffer, int32_t capacity) {
-  std::optional<std::string> path = PathOf(name);
-  if (!path) return -1;
-  FileDescriptor file(OpenForReading(*path));
-  if (!file.valid()) return -1;
-  if (!buffer || capacity <= 0) return 0;
-  return static_cast<int32_t>(ReadUpTo(file.get(), buffer, static_cast<size_t>(capacity)));
+bool ApplyWriteFaultForTests(size_t done, size_t* chunk) {
+  while (g_fault != DataWriteFault::NONE) {
+    size_t limit = static_cast<size_t>(std::max<int32_t>(g_faultAfterBytes, 0));
+    if (done < limit) {
+      *chunk = std::min(*chunk, limit - done);
+      return true;
+    }
+    if (g_fault == DataWriteFault::KILL) ::kill(::getpid(), SIGKILL);
+    if (g_fault != DataWriteFault::HOOK) return false;
+    // Runs once, between two halves of this write (another writer's turn).
+    std::function<void()> hook = std::move(g_writeHook);
+    g_fault = DataWriteFault::NONE;
+    if (hook) hook();
+  }
+  return true;
 }
 
-bool ReadDataFileText(const char* name, std::string* contents, size_t maxSize) {
-  std::optional<std::string> path = PathOf(name);
-  if (!path || !contents) return false;
-  FileDescriptor file(OpenForReading(*path));
-  if (!file.valid()) return false;
-  // The buffer grows with what is there; the size on disk is only a hint (the file may change).
-  struct stat info;
-  size_t hint = ::fstat(file.get(), &info) == 0 && info.st_size > 0 ? static_cast<size_t>(info.st_size) : 0;
-  std::string text;
-  text.reserve(std::min(hint, maxSize) + 1);
-  uint8_t chunk[16384];
-  for (;;) {
-    size_t n = ReadUpTo(file.get(), chunk, sizeof chunk);
-    if (text.size() + n > maxSize) return false;
-    text.append(reinterpret_cast<const char*>(chunk), n);
-    if (n < sizeof chunk) break;
+int32_t ReadDataFile(const char* name, uint8_t* buffer, int32_t capacity) {
+  const size_t wanted = buffer != nullptr && capacity > 0 ? static_cast<size_t>(capacity) : 0;
+  std::vector<uint8_t> bytes;
+  switch (ReadKnown(name, wanted, true, &bytes)) {
+    case DataFileStatus::READ:
+      if (wanted > 0) std::memcpy(buffer, bytes.data(), bytes.size());
+      return static_cast<int32_t>(bytes.size());
+    case DataFileStatus::MISSING:
+      return DATA_FILE_MISSING;
+    default:
+      return DATA_FILE_UNREADABLE;
   }
-  *contents = std::move(text);
+}
+
+bool ReadDataFileText(const char* name, std::string* contents, size_t maxSize, DataFileStatus* status) {
+  DataFileStatus ignored;
+  if (status == nullptr) status = &ignored;
+  if (contents == nullptr) {
+    *status = DataFileStatus::MISSING;
+    return false;
+  }
+  std::vector<uint8_t> bytes;
+  *status = ReadKnown(name, maxSize, false, &bytes);
+  if (*status != DataFileStatus::READ) return false;
+  contents->assign(bytes.begin(), bytes.end());
   return true;
+}
+
+bool DataFileExists(const char* name) {
+  std::optional<std::string> path = PathOf(name);
+  return path && PathExists(*path);
 }
 
 std::string TemporaryDataFilePrefix(const char* name) { return std::string(name ? name : "") + ".tmp."; }
@@ -194,48 +378,54 @@ bool DataSavingAllowed() { return g_savingAllowed; }
 bool WriteDataFile(const char* name, const uint8_t* data, int32_t size) {
   std::optional<std::string> path = PathOf(name);
   if (!path || size < 0 || (size > 0 && !data) || !g_savingAllowed) return false;
-  std::string folder = FolderPath();
-  // A temporary file of this write's own, created exclusively: another copy of the game writing
-  // the same file at the same moment can never truncate it or rename it into place half-written.
-  std::string temporary = folder + TemporaryDataFilePrefix(name) + "XXXXXX";
-  FileDescriptor file(::mkostemp(temporary.data(), O_CLOEXEC));
-  if (!file.valid()) {
-    if (errno == EACCES || errno == EPERM || errno == EROFS) WarnReadOnlyFolderOnce(folder);
-    return false;
+  WriteJob job{FolderPath(), name, std::vector<uint8_t>(data, data + size), 0};
+  {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    job.generation = ++g_lastGeneration;
+    KnownFile& known = g_known[name];
+    known.bytes = job.bytes;
+    known.hasBytes = true;
+    known.generation = job.generation;
+    if (known.diskUnreadable) {
+      // Never over a file that could not be read: it may hold what the player wants back.
+      known.state = KnownState::BLOCKED;
+      return false;
+    }
+    known.state = KnownState::PENDING;
+    if (g_writer.Queue(job)) return true;
   }
-  ::fchmod(file.get(), 0644);
-  bool written = WriteAll(file.get(), data, static_cast<size_t>(size)) && ::fsync(file.get()) == 0;
-  written = file.Close() && written;
-  if (!written || ::rename(temporary.c_str(), path->c_str()) != 0) {
-    const int error = errno;
-    ::unlink(temporary.c_str());
-    WarnSaveFailedOnce(name, error);
-    return false;
-  }
-  SyncFolder(folder);
-  NoteDataFilesChanged();
-  return true;
+  return ReplaceNow(job);
 }
+
+void StartDataFileWriter() { g_writer.Start(); }
+void FlushDataFileWrites() { g_writer.Flush(); }
+void StopDataFileWriter() { g_writer.Stop(); }
 
 bool RenameDataFileNoReplace(const char* from, const char* to) {
   std::optional<std::string> fromPath = PathOf(from);
   std::optional<std::string> toPath = PathOf(to);
   if (!fromPath || !toPath || !g_savingAllowed) return false;
-  // link() never replaces an existing file, so an earlier backup is never lost.
-  if (::link(fromPath->c_str(), toPath->c_str()) == 0) {
-    ::unlink(fromPath->c_str());
-  } else if (LinksUnsupported(errno)) {
-    // Without hard links (FAT, the browser's store) only the check before the rename guards
-    // the backup; a data folder has one writer at a time, so nothing comes in between.
-    struct stat info;
-    if (::lstat(toPath->c_str(), &info) == 0 || errno != ENOENT) return false;
-    if (::rename(fromPath->c_str(), toPath->c_str()) != 0) return false;
-  } else {
-    return false;
+  // In order with the writes given before it.
+  g_writer.Flush();
+  if (!RenameNoReplace(FolderPath(), from, to)) return false;
+  {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    g_known.erase(from);
+    g_known.erase(to);
   }
-  SyncFolder(FolderPath());
   NoteDataFilesChanged();
   return true;
+}
+
+void ForgetDataFiles() {
+  g_writer.Flush();
+  std::lock_guard<std::mutex> lock(g_mutex);
+  g_known.clear();
+  g_warnedUnreadable.clear();
+  g_warnedSaveFailed.clear();
+  g_warnedReadOnly = false;
+  g_warnedRemade = false;
+  g_warnedCannotRemake = false;
 }
 
 void SetDataWriteFaultForTests(DataWriteFault fault, int32_t faultAfterBytes) {

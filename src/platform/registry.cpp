@@ -178,9 +178,10 @@ bool ParseValue(std::string_view line, Entry* entry) {
   return false;
 }
 
-std::vector<std::string> SplitLines(std::string_view text) {
+// Views into text, which outlives them.
+std::vector<std::string_view> SplitLines(std::string_view text) {
   if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-  std::vector<std::string> lines;
+  std::vector<std::string_view> lines;
   size_t start = 0;
   while (start < text.size()) {
     size_t end = text.find('\n', start);
@@ -194,16 +195,16 @@ std::vector<std::string> SplitLines(std::string_view text) {
 }
 
 bool ParseFile(std::string_view text, PlatformRegistryKey* key) {
-  std::vector<std::string> lines = SplitLines(text);
+  std::vector<std::string_view> lines = SplitLines(text);
   size_t i = 0;
-  while (i < lines.size() && Trim(lines[i]).empty()) key->preamble.push_back(lines[i++]);
+  while (i < lines.size() && Trim(lines[i]).empty()) key->preamble.emplace_back(lines[i++]);
   if (i == lines.size()) return false;
   std::string_view header = Trim(lines[i]);
   if (header != FILE_HEADER && header != OLD_FILE_HEADER) return false;
-  key->preamble.push_back(lines[i++]);
+  key->preamble.emplace_back(lines[i++]);
 
   while (i < lines.size()) {
-    std::string raw = lines[i++];
+    std::string raw(lines[i++]);
     std::string_view trimmed = Trim(raw);
     if (trimmed.empty() || trimmed[0] == ';') {
       if (key->sections.empty()) {
@@ -307,7 +308,7 @@ void StoreValue(HKEY key, const char* name, uint32_t type, std::vector<uint8_t> 
   key->dirty = true;
 }
 
-bool FileMissing(const char* name) { return ReadDataFile(name, nullptr, 0) < 0; }
+bool FileMissing(const char* name) { return !DataFileExists(name); }
 
 bool MoveAside(const char* name) {
   for (int n = 1; n <= MAX_BACKUPS; ++n) {
@@ -340,7 +341,8 @@ HKEY RegistryCreateKey(const char* subKey) {
   if (!key) return nullptr;
   key->path = std::string(ROOT) + (subKey ? subKey : "");
   std::string text;
-  bool read = ReadDataFileText(REGISTRY_FILE_NAME, &text, MAX_FILE_SIZE);
+  DataFileStatus status;
+  bool read = ReadDataFileText(REGISTRY_FILE_NAME, &text, MAX_FILE_SIZE, &status);
   if (read && IsUtf16LeText(text)) {
     text = Utf16LeToUtf8(text);
     key->utf16 = true;
@@ -351,7 +353,9 @@ HKEY RegistryCreateKey(const char* subKey) {
     key->sections.clear();
     key->preamble.push_back(std::string(FILE_HEADER));
     key->preamble.push_back("");
-    key->replacesUnreadableFile = true;
+    // A file that could not be opened or read is left where it is (the data files hold writes
+    // back until it can be read); one that was read but makes no sense is set aside.
+    key->replacesUnreadableFile = status == DataFileStatus::READ || status == DataFileStatus::TOO_LARGE;
   }
   bool exists = false;
   for (const Section& section : key->sections) exists = exists || section.own;

@@ -8,69 +8,105 @@
 #include <vector>
 
 #include "platform/embedded_resources.h"
-#include "platform/file_paths.h"
+#include "platform/file_system.h"
 
 namespace {
 
+struct OverrideFile {
+  std::string path;
+  std::vector<uint8_t> bytes;
+  bool usable = false;  // false: missing, unreadable or rejected, so the built-in one is used
+};
+
 std::string g_overrideFolder;
 // Files read from the override folder stay loaded so their bytes remain valid.
-std::map<std::pair<std::string, int>, std::vector<uint8_t>> g_overrideCache;
+std::map<std::pair<std::string, int>, OverrideFile> g_overrideCache;
 uint32_t g_resourceGeneration = 0;
 
 struct TypeFolder {
   const char* type;
   const char* folder;
   const char* extension;
+  size_t maxBytes;  // far beyond any file the game could use: a larger one is refused unread
 };
 constexpr TypeFolder TYPE_FOLDERS[] = {
-    {"GIF", "gif", "gif"}, {"MOD", "mod", "mod"}, {"WAVE", "wave", "wav"}, {"ICON", "icon", "bmp"}};
+    {"GIF", "gif", "gif", 16u << 20},
+    {"MOD", "mod", "mod", 16u << 20},
+    {"WAVE", "wave", "wav", 64u << 20},
+    {"ICON", "icon", "bmp", 4u << 20},
+};
 
-bool ReadWholeFile(const std::string& path, std::vector<uint8_t>* out) {
-  std::FILE* f = OpenFileUtf8(path, "rb");
-  if (f == nullptr) return false;
-  std::vector<uint8_t> bytes;
-  uint8_t chunk[65536];
-  size_t n;
-  while ((n = std::fread(chunk, 1, sizeof(chunk), f)) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
-  const bool ok = std::ferror(f) == 0;
-  std::fclose(f);
-  if (!ok || bytes.empty()) return false;
-  *out = std::move(bytes);
-  return true;
+void Reject(OverrideFile* file, const std::string& reason) {
+  std::fprintf(stderr, "velmora: warning: %s: %s; the built-in one is used instead\n", file->path.c_str(),
+               reason.c_str());
+  // The bytes stay: something made from them a moment ago may still point into them.
+  file->usable = false;
 }
 
-bool FindOverride(const char* type, int id, ResourceBytes* out) {
-  if (g_overrideFolder.empty()) return false;
+OverrideFile ReadOverride(const TypeFolder& tf, int id) {
+  OverrideFile file;
+  file.path = g_overrideFolder + "/" + tf.folder + "/" + std::to_string(id) + "." + tf.extension;
+  FileReadOutcome outcome = ReadRegularFile(file.path, tf.maxBytes, false, &file.bytes);
+  switch (outcome.result) {
+    case FileReadResult::READ:
+      if (file.bytes.empty()) {
+        Reject(&file, "the file is empty");
+      } else {
+        file.usable = true;
+      }
+      break;
+    case FileReadResult::MISSING:
+      break;  // the folder need not replace every resource
+    case FileReadResult::UNREADABLE:
+      Reject(&file, "cannot be read (" + outcome.reason + ")");
+      break;
+    case FileReadResult::TOO_LARGE:
+      Reject(&file, "too large (" + outcome.reason + ")");
+      break;
+  }
+  return file;
+}
+
+OverrideFile* FindOverrideFile(const char* type, int id) {
+  if (g_overrideFolder.empty()) return nullptr;
   const auto key = std::make_pair(std::string(type), id);
   auto it = g_overrideCache.find(key);
   if (it == g_overrideCache.end()) {
     for (const TypeFolder& tf : TYPE_FOLDERS) {
-      if (std::strcmp(tf.type, type) != 0) continue;
-      std::vector<uint8_t> bytes;
-      const std::string path =
-          g_overrideFolder + "/" + tf.folder + "/" + std::to_string(id) + "." + tf.extension;
-      if (ReadWholeFile(path, &bytes)) it = g_overrideCache.emplace(key, std::move(bytes)).first;
+      if (std::strcmp(tf.type, type) == 0) it = g_overrideCache.emplace(key, ReadOverride(tf, id)).first;
     }
   }
-  if (it == g_overrideCache.end()) return false;
-  out->data = it->second.data();
-  out->size = static_cast<uint32_t>(it->second.size());
-  return true;
+  return it == g_overrideCache.end() ? nullptr : &it->second;
 }
 
 }  // namespace
 
-bool FindResourceBytes(HINSTANCE, const char* type, int id, ResourceBytes* out) {
+bool FindBuiltInResourceBytes(const char* type, int id, ResourceBytes* out) {
   if (type == nullptr || out == nullptr) return false;
-  if (FindOverride(type, id, out)) return true;
   for (const EmbeddedResource* r = g_embeddedResources; r->type != nullptr; ++r) {
     if (r->id == id && std::strcmp(r->type, type) == 0) {
-      out->data = r->data;
-      out->size = r->size;
+      *out = ResourceBytes{r->data, r->size, nullptr};
       return true;
     }
   }
   return false;
+}
+
+bool FindResourceBytes(HINSTANCE, const char* type, int id, ResourceBytes* out) {
+  if (type == nullptr || out == nullptr) return false;
+  OverrideFile* file = FindOverrideFile(type, id);
+  if (file != nullptr && file->usable) {
+    *out = ResourceBytes{file->bytes.data(), static_cast<uint32_t>(file->bytes.size()), file->path.c_str()};
+    return true;
+  }
+  return FindBuiltInResourceBytes(type, id, out);
+}
+
+void RejectResourceOverride(const char* type, int id, const char* reason) {
+  if (type == nullptr) return;
+  OverrideFile* file = FindOverrideFile(type, id);
+  if (file == nullptr || !file->usable) return;
+  Reject(file, reason != nullptr ? reason : "cannot be used");
 }
 
 void SetResourceOverrideFolder(const char* folder) {

@@ -11,11 +11,14 @@
 
 namespace {
 
-std::mt19937 g_random{12345u};
+constexpr uint32_t START_SEED = 12345u;
+constexpr const char* DESKTOP_OEM_INFO = "Velmora desktop";
+
+std::mt19937 g_random{START_SEED};
 bool g_dateOverridden = false;
 CalendarDate g_dateOverride = {};
 // The desktop has no OEM string of its own; tests may set one.
-std::string g_oemInfo = "Velmora desktop";
+std::string g_oemInfo = DESKTOP_OEM_INFO;
 
 }  // namespace
 
@@ -54,3 +57,10 @@ bool ReadOemInfo(char* buffer, int bufferSize) {
 }
 
 void SetOemInfo(const char* text) { g_oemInfo = text != nullptr ? text : ""; }
+
+void ResetSystemServicesForTests() {
+  g_random.seed(START_SEED);
+  g_dateOverridden = false;
+  g_dateOverride = {};
+  g_oemInfo = DESKTOP_OEM_INFO;
+}

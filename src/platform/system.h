@@ -22,5 +22,8 @@ void OverrideLocalDate(const CalendarDate& date);
 bool ReadOemInfo(char* buffer, int bufferSize);
 void SetOemInfo(const char* text);
 
+// The random sequence, the date and the OEM string as they are when the program starts.
+void ResetSystemServicesForTests();
+
 // Folder (with trailing '/') that holds the settings and the records; empty when unusable.
 const char* DataFolder();

@@ -7,14 +7,15 @@
 #include "state/handles.h"
 #include "state/screen_state.h"
 
+// Not reset by the game: the splash is shown once per start.
+int32_t g_splashTicks = 0;
+
 namespace {
 
 constexpr int32_t SPLASH_GIF = 178;
 constexpr int32_t SPLASH_TICKS = 90;
 
 uint16_t g_splashPicture[SCREEN_PIXELS];
-// Not reset: the splash is shown once per start.
-int32_t g_splashTicks = 0;
 
 }  // namespace
 

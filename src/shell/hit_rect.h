@@ -1,8 +1,3 @@
-// Stylus hit rectangles: left and top inclusive, right and bottom exclusive.
+// The one rectangle type lives with the platform's services; the menus still include it from here.
 #pragma once
-#include <cstdint>
-
-struct HitRect {
-  int32_t left, top, right, bottom;
-  constexpr bool Contains(int32_t x, int32_t y) const { return left <= x && x < right && top <= y && y < bottom; }
-};
+#include "platform/hit_rect.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "sound/sound_engine.h"
@@ -135,4 +136,61 @@ void LoadModule(SoundEngine* engine, const uint8_t* bytes, uint32_t size) {
     sample.loopEnd = std::min(sample.loopEnd, sample.length);
     sample.loopLength = std::min(sample.loopLength, sample.loopEnd);
   }
+}
+
+namespace {
+
+constexpr uint32_t SAMPLE_HEADER_BYTES = 30;
+constexpr uint32_t TITLE_BYTES = 20;
+constexpr int32_t MAX_FINETUNE_BYTE = 15;
+
+uint32_t BigEndianWord(const uint8_t* p) { return (static_cast<uint32_t>(p[0]) << 8) | p[1]; }
+
+bool Refuse(char* reason, size_t reasonSize, const char* text) {
+  if (reason != nullptr && reasonSize > 0) std::snprintf(reason, reasonSize, "%s", text);
+  return false;
+}
+
+}  // namespace
+
+bool CheckModule(const uint8_t* bytes, uint32_t size, char* reason, size_t reasonSize) {
+  if (bytes == nullptr) return Refuse(reason, reasonSize, "no module");
+  int32_t sampleCount = 15;
+  int32_t channels = 4;
+  if (size >= TAG_OFFSET + 4) {
+    for (const ModuleForm& form : MODULE_FORMS) {
+      if (std::memcmp(bytes + TAG_OFFSET, form.tag, 4) == 0) {
+        sampleCount = 31;
+        channels = form.channels;
+      }
+    }
+  }
+  const uint32_t headerBytes = TITLE_BYTES + SAMPLE_HEADER_BYTES * static_cast<uint32_t>(sampleCount) + 2 +
+                               ORDER_ENTRIES + (sampleCount == 31 ? 4 : 0);
+  if (size < headerBytes) return Refuse(reason, reasonSize, "too short for a module header");
+  uint64_t sampleBytes = 0;
+  for (int32_t s = 0; s < sampleCount; ++s) {
+    const uint8_t* h = bytes + TITLE_BYTES + SAMPLE_HEADER_BYTES * static_cast<uint32_t>(s);
+    if (h[24] > MAX_FINETUNE_BYTE || h[25] > MAX_VOLUME) {
+      return Refuse(reason, reasonSize, "a sample's finetune or volume is out of range (not a module of a known layout)");
+    }
+    sampleBytes += 2ull * BigEndianWord(h + 22);
+  }
+  const uint8_t* song = bytes + TITLE_BYTES + SAMPLE_HEADER_BYTES * static_cast<uint32_t>(sampleCount);
+  if (song[0] == 0 || song[0] > ORDER_ENTRIES) return Refuse(reason, reasonSize, "the song length is out of range");
+  int32_t highest = 0;
+  for (int32_t i = 0; i < ORDER_ENTRIES; ++i) {
+    if (song[2 + i] >= ORDER_ENTRIES) return Refuse(reason, reasonSize, "the order table names a pattern beyond 127");
+    highest = std::max<int32_t>(highest, song[2 + i]);
+  }
+  const uint64_t patternBytes = static_cast<uint64_t>(highest + 1) * ROWS_PER_PATTERN * channels * 4;
+  if (size < headerBytes + patternBytes) return Refuse(reason, reasonSize, "the patterns are cut off");
+  if (size < headerBytes + patternBytes + sampleBytes) {
+    char text[96];
+    std::snprintf(text, sizeof text, "the samples are cut off (%llu of %llu bytes)",
+                  static_cast<unsigned long long>(size - headerBytes - patternBytes),
+                  static_cast<unsigned long long>(sampleBytes));
+    return Refuse(reason, reasonSize, text);
+  }
+  return true;
 }

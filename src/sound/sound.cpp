@@ -56,7 +56,13 @@ void StartMusic() {
   if (g_music != nullptr) g_music->Open();
 }
 
+PlayEffectRoutine g_playEffectStandIn = nullptr;
+
 void PlayEffect(int32_t n, int32_t loop) {
+  if (g_playEffectStandIn != nullptr) {
+    g_playEffectStandIn(n, loop);
+    return;
+  }
   if (g_soundMode == SOUND_OFF || g_effects == nullptr) return;
   PlayChannel(g_effects, n, loop != 0);
 }

@@ -24,6 +24,10 @@ void LoadMusic(int32_t moduleId);
 void StartMusic();
 // Plays effect channel n of the event's engine (if there is one and sound is on).
 void PlayEffect(int32_t n, int32_t loop);
+// A test puts its own routine here to hear which effects the game asks for; the game leaves it
+// null. Typed after PlayEffect, so a stand-in that no longer matches does not compile.
+using PlayEffectRoutine = decltype(&PlayEffect);
+extern PlayEffectRoutine g_playEffectStandIn;
 // Closes and destroys the event's sound engine, if there is one.
 void CloseEffects();
 // Loads the current event's sounds (chosen by g_screen) into the engine's channels.

@@ -37,7 +37,14 @@ SoundEngine::SoundEngine(HINSTANCE instance, int32_t moduleId)
       musicPresent(0) {
   if (moduleId != 0) {
     ResourceBytes module{};
-    if (FindResourceBytes(instance, "MOD", moduleId, &module)) LoadModule(this, module.data, module.size);
+    bool found = FindResourceBytes(instance, "MOD", moduleId, &module);
+    // A module from the override folder that would play garbage is named, and the built-in one plays.
+    char reason[128] = "cannot be used";
+    if (found && module.overridePath != nullptr && !CheckModule(module.data, module.size, reason, sizeof reason)) {
+      RejectResourceOverride("MOD", moduleId, reason);
+      found = FindBuiltInResourceBytes("MOD", moduleId, &module);
+    }
+    if (found) LoadModule(this, module.data, module.size);
   }
   SetMusicVolume(DEFAULT_MASTER_VOLUME);
 }

@@ -185,10 +185,16 @@ void LoadRecords() {
   // Bytes the file does not have keep what the tables held.
   uint8_t image[RECORDS_FILE_BYTES];
   EncodeRecords(image);
-  if (ReadDataFile(RECORDS_FILE_NAME, image, RECORDS_FILE_BYTES) < 0) {
+  const int32_t read = ReadDataFile(RECORDS_FILE_NAME, image, RECORDS_FILE_BYTES);
+  if (read == DATA_FILE_MISSING) {
     SetDefaultBest5();
     SetDefaultTopThree();
     WriteRecordsFile();
+  } else if (read == DATA_FILE_UNREADABLE) {
+    // Only a file that does not exist is made afresh: this one is left alone, and the game plays
+    // on the defaults without saving into it until it can be read.
+    SetDefaultBest5();
+    SetDefaultTopThree();
   } else {
     DecodeRecords(image);
   }

@@ -31,29 +31,29 @@ class ArcheryTest : public EventTest {
     Calm();
   }
   static void Calm() {
-    g_windDirection = WIND_CALM;
-    g_windSpeed = 0;
+    g_archery.windDirection = WIND_CALM;
+    g_archery.windSpeed = 0;
   }
   void Down() { Send(WM_KEYDOWN, static_cast<WPARAM>(TEST_KEY_A)); }
   void Up() { Send(WM_KEYUP, static_cast<WPARAM>(TEST_KEY_A)); }
   // Puts the target at row targetY, shoots, holds Button A for hold ticks and waits until the
   // arrow sticks or flies off the edge.
   void Shoot(int32_t targetY, int32_t hold) {
-    g_target.y = targetY;
+    g_archery.target.y = targetY;
     Down();
     if (hold == 0) Up();
     Ticks(std::max(hold, 1));
     if (hold > 0) Up();
-    ASSERT_TRUE(TickUntil([] { return g_arrowStuck != 0 || g_arrowX == 0.0; }, 40));
+    ASSERT_TRUE(TickUntil([] { return g_archery.arrowStuck != 0 || g_archery.arrowX == 0.0; }, 40));
   }
   // Ticks until the pass ends (the target starts again from the top, or the try is over).
   void FinishPass() {
-    ASSERT_TRUE(TickUntil([] { return g_target.y == TARGET_RESTART_Y || g_eventPhase != PHASE_READY; }, 100));
+    ASSERT_TRUE(TickUntil([] { return g_archery.target.y == TARGET_RESTART_Y || g_eventPhase != PHASE_READY; }, 100));
   }
   // Ten perfect shots in calm air: the target at row 167 when the press comes, the aim at 50.
   void ShootPerfectTry() {
     for (int32_t pass = 0; pass < ARROWS_PER_TRY; ++pass) {
-      ASSERT_TRUE(TickUntil([] { return g_eventPhase == PHASE_READY && g_target.y == 167; }, 400)) << pass;
+      ASSERT_TRUE(TickUntil([] { return g_eventPhase == PHASE_READY && g_archery.target.y == 167; }, 400)) << pass;
       Down();
       Ticks(10);
       Up();
@@ -72,25 +72,25 @@ TEST_F(ArcheryTest, FiftyDegreesMeetingTheTarget25RowsDownIsTheBullseye) {
   MarkRegion(g_eventSheet, ARCHERY_SHEET_WIDTH, 24, 35, 74, 15, MARK_COLOUR);
   const int64_t start = ticks_;
   Shoot(166, 10);
-  ASSERT_EQ(g_arrowStuck, 1);
+  ASSERT_EQ(g_archery.arrowStuck, 1);
   EXPECT_EQ(ticks_ - start, 17) << "the arrow flies 17 ticks to the face";
   EXPECT_EQ(g_throwAngle, 50);
-  EXPECT_EQ(g_arrowOffset, 19) << "25 rows below the target's top";
-  ASSERT_EQ(g_hitCount, 1);
-  EXPECT_EQ(g_hits[0].x, 23);
-  EXPECT_EQ(g_hits[0].y, 27);
-  EXPECT_EQ(g_arrowPoints, 600);
-  EXPECT_EQ(g_trySum, 600);
+  EXPECT_EQ(g_archery.arrowOffset, 19) << "25 rows below the target's top";
+  ASSERT_EQ(g_archery.hitCount, 1);
+  EXPECT_EQ(g_archery.hits[0].x, 23);
+  EXPECT_EQ(g_archery.hits[0].y, 27);
+  EXPECT_EQ(g_archery.arrowPoints, 600);
+  EXPECT_EQ(g_archery.trySum, 600);
   EXPECT_EQ(g_attemptResult[0], 600);
   EXPECT_EQ(CountEffect(EFFECT_BOW), 1);
   EXPECT_EQ(CountEffect(EFFECT_HIT), 1);
   EXPECT_EQ(CountEffect(EFFECT_CHEER), 1);
   EXPECT_EQ(CountEffect(EFFECT_BULLSEYE), 1);
-  EXPECT_EQ(g_excellentShown, 1);
+  EXPECT_EQ(g_archery.excellentShown, 1);
   Tick();
   EXPECT_EQ(BackBufferAt(146, 167), MARK_COLOUR) << "EXCELLENT! is shown";
   Ticks(25);
-  EXPECT_EQ(g_excellentShown, 0) << "the caption shows for 21 ticks";
+  EXPECT_EQ(g_archery.excellentShown, 0) << "the caption shows for 21 ticks";
   EXPECT_NE(BackBufferAt(146, 167), MARK_COLOUR);
 }
 
@@ -105,11 +105,11 @@ TEST_F(ArcheryTest, AnArrowLoosedAtOnceLandsOnRow51WhereOnlyAFewColumnsReachTheL
     EnterReady();
     RequestedEffects().clear();
     Shoot(ARROW_START_Y - 6 - c.offset - 34, 0);
-    ASSERT_EQ(g_arrowStuck, 1) << c.offset;
+    ASSERT_EQ(g_archery.arrowStuck, 1) << c.offset;
     EXPECT_EQ(g_throwAngle, 30);
-    EXPECT_EQ(g_hits[0].x, c.faceX) << c.offset;
-    EXPECT_EQ(g_hits[0].y, 51) << "angle 30 strikes the lowest row";
-    EXPECT_EQ(g_arrowPoints, c.points) << "dx " << c.faceX - 23 << ", dy 24";
+    EXPECT_EQ(g_archery.hits[0].x, c.faceX) << c.offset;
+    EXPECT_EQ(g_archery.hits[0].y, 51) << "angle 30 strikes the lowest row";
+    EXPECT_EQ(g_archery.arrowPoints, c.points) << "dx " << c.faceX - 23 << ", dy 24";
     EXPECT_EQ(CountEffect(EFFECT_POOR), 1) << "a weak ring or none sounds poor";
   }
 }
@@ -131,7 +131,7 @@ TEST_F(ArcheryTest, ThePointsOfEveryRingAndTheSoundEachGives) {
     EXPECT_EQ(RequestedEffects().back().n, c.effect) << c.dx << "," << c.dy;
     sum += c.points;
   }
-  EXPECT_EQ(g_trySum, sum);
+  EXPECT_EQ(g_archery.trySum, sum);
   EXPECT_EQ(g_attemptResult[0], sum);
 }
 
@@ -154,13 +154,13 @@ TEST_F(ArcheryTest, APassWithoutAShotUsesUpAnArrowAndShowsNothingScored) {
   Tick();
   EXPECT_EQ(RunLength(45, 304, MARK_COLOUR), 54) << "nine arrows wait beside the one on the bow";
   FinishPass();
-  EXPECT_EQ(g_arrowsLeft, 9);
-  EXPECT_EQ(g_scorePending, 1);
-  EXPECT_EQ(g_arrowPoints, 0);
-  EXPECT_EQ(g_hitCount, 0);
+  EXPECT_EQ(g_archery.arrowsLeft, 9);
+  EXPECT_EQ(g_archery.scorePending, 1);
+  EXPECT_EQ(g_archery.arrowPoints, 0);
+  EXPECT_EQ(g_archery.hitCount, 0);
   Ticks(7);
   EXPECT_EQ(RunLength(45, 304, MARK_COLOUR), 48) << "the strip has slid one arrow along";
-  ASSERT_TRUE(TickUntil([] { return g_scoreSlideX == 187; }, 60));
+  ASSERT_TRUE(TickUntil([] { return g_archery.scoreSlideX == 187; }, 60));
   Tick();
   EXPECT_EQ(BackBufferAt(201, 157), MARK_COLOUR + 1) << "a 0 in the points display";
   EXPECT_NE(BackBufferAt(194, 157), MARK_COLOUR + 1) << "no leading zeros";
@@ -172,7 +172,7 @@ TEST_F(ArcheryTest, APassLastsItsTicksAndATryHasTenWhetherOrNotThePlayerShoots) 
   const int64_t start = ticks_;
   FinishPass();
   EXPECT_EQ(ticks_ - start, 82) << "the first pass starts at the top of the lane";
-  ASSERT_TRUE(TickUntil([] { return g_target.y == 101; }, 40));
+  ASSERT_TRUE(TickUntil([] { return g_archery.target.y == 101; }, 40));
   Down();
   Ticks(3);
   Up();
@@ -180,8 +180,8 @@ TEST_F(ArcheryTest, APassLastsItsTicksAndATryHasTenWhetherOrNotThePlayerShoots) 
   EXPECT_EQ(ticks_ - start, 82 + 92) << "a shot does not change the pass";
   ASSERT_TRUE(TickUntil([] { return g_eventPhase == PHASE_TRY_OVER; }, 1000));
   EXPECT_EQ(ticks_ - start, 82 + 9 * 92);
-  EXPECT_EQ(g_arrowsLeft, 0);
-  EXPECT_EQ(g_target.y, TARGET_PARKED_Y);
+  EXPECT_EQ(g_archery.arrowsLeft, 0);
+  EXPECT_EQ(g_archery.target.y, TARGET_PARKED_Y);
 }
 
 TEST_F(ArcheryTest, ATryWithoutAHitFailsOnEveryLevel) {
@@ -205,14 +205,14 @@ TEST_F(ArcheryTest, TheWindPushesTheArrowByAFifthOfItsSpeedEachTickAndCalmFliesS
   const int32_t DY[9] = {-1, -1, 0, 1, 1, 1, 0, -1, 0};
   for (int32_t d = 1; d <= WIND_CALM; ++d) {
     EnterReady();
-    g_windDirection = d;
-    g_windSpeed = d == WIND_CALM ? 0 : 5;
-    g_target.y = TARGET_RESTART_Y;  // far above the arrow's line
+    g_archery.windDirection = d;
+    g_archery.windSpeed = d == WIND_CALM ? 0 : 5;
+    g_archery.target.y = TARGET_RESTART_Y;  // far above the arrow's line
     Down();
     Up();
     Ticks(8);
-    EXPECT_NEAR(g_arrowX, 31 + 8 * 10 + 8 * DX[d - 1], 1e-9) << "direction " << d;
-    EXPECT_NEAR(g_arrowY, 225 + 8 * DY[d - 1], 1e-9) << "direction " << d;
+    EXPECT_NEAR(g_archery.arrowX, 31 + 8 * 10 + 8 * DX[d - 1], 1e-9) << "direction " << d;
+    EXPECT_NEAR(g_archery.arrowY, 225 + 8 * DY[d - 1], 1e-9) << "direction " << d;
   }
 }
 
@@ -220,14 +220,14 @@ TEST_F(ArcheryTest, EveryTryDrawsAWindAndOnlyCalmHasNoSpeed) {
   int32_t seen[WIND_CALM + 1] = {};
   for (int32_t i = 0; i < 400; ++i) {
     InitArcheryTry();
-    ASSERT_GE(g_windDirection, 1);
-    ASSERT_LE(g_windDirection, WIND_CALM);
-    seen[g_windDirection] += 1;
-    if (g_windDirection == WIND_CALM) {
-      EXPECT_EQ(g_windSpeed, 0);
+    ASSERT_GE(g_archery.windDirection, 1);
+    ASSERT_LE(g_archery.windDirection, WIND_CALM);
+    seen[g_archery.windDirection] += 1;
+    if (g_archery.windDirection == WIND_CALM) {
+      EXPECT_EQ(g_archery.windSpeed, 0);
     } else {
-      EXPECT_GE(g_windSpeed, 1);
-      EXPECT_LE(g_windSpeed, 5);
+      EXPECT_GE(g_archery.windSpeed, 1);
+      EXPECT_LE(g_archery.windSpeed, 5);
     }
   }
   for (int32_t d = 1; d <= WIND_CALM; ++d) EXPECT_GT(seen[d], 0) << "direction " << d;
@@ -235,15 +235,15 @@ TEST_F(ArcheryTest, EveryTryDrawsAWindAndOnlyCalmHasNoSpeed) {
 
 TEST_F(ArcheryTest, HoldingPastTheArrivalStopsAt70AndASecondPressShootsNothing) {
   EnterReady();
-  g_target.y = 167;
+  g_archery.target.y = 167;
   Down();
   int32_t highest = 0;
   for (int32_t i = 0; i < 30; ++i) {
     Tick();
     highest = std::max(highest, g_throwAngle);
   }
-  EXPECT_EQ(g_arrowStuck, 1);
-  EXPECT_EQ(g_hits[0].y, 53 - static_cast<int32_t>((64 / 2 - 14) * 2.45)) << "the aim at the arrival decides";
+  EXPECT_EQ(g_archery.arrowStuck, 1);
+  EXPECT_EQ(g_archery.hits[0].y, 53 - static_cast<int32_t>((64 / 2 - 14) * 2.45)) << "the aim at the arrival decides";
   EXPECT_EQ(highest, 70);
   EXPECT_EQ(g_throwAngle, 70);
   Up();
@@ -251,7 +251,7 @@ TEST_F(ArcheryTest, HoldingPastTheArrivalStopsAt70AndASecondPressShootsNothing) 
   Up();
   Ticks(3);
   EXPECT_EQ(CountEffect(EFFECT_BOW), 1) << "one arrow a pass";
-  EXPECT_EQ(g_hitCount, 1);
+  EXPECT_EQ(g_archery.hitCount, 1);
   FinishPass();
   Tick();
   Down();
@@ -269,8 +269,8 @@ TEST_F(ArcheryTest, TheHitMarkSitsWhereTheArrowStruckAndTheNewestFlashesUntilThe
       << "the newest mark flashes at the face's centre";
   Tick();
   EXPECT_NE(BackBufferAt(182, 122), flashing) << "through the colours, one a tick";
-  EXPECT_EQ(g_arrow.x, 50 / 2 + 214 - 30) << "the stuck arrow rides with the target";
-  EXPECT_EQ(g_arrow.y, g_target.y + 19 + 7);
+  EXPECT_EQ(g_archery.arrow.x, 50 / 2 + 214 - 30) << "the stuck arrow rides with the target";
+  EXPECT_EQ(g_archery.arrow.y, g_archery.target.y + 19 + 7);
   FinishPass();
   Tick();
   EXPECT_EQ(BackBufferAt(182, 122), 0) << "black once the pass is over";
@@ -281,7 +281,7 @@ TEST_F(ArcheryTest, TheHitMarkSitsWhereTheArrowStruckAndTheNewestFlashesUntilThe
 TEST_F(ArcheryTest, ANewRecordShowsItsPanelOnceAndTheTryIsJudgedOnce) {
   EnterReady();
   ShootPerfectTry();
-  EXPECT_EQ(g_trySum, 6000);
+  EXPECT_EQ(g_archery.trySum, 6000);
   ASSERT_EQ(g_eventPhase, PHASE_TRY_OVER);
   const int64_t over = ticks_;
   Tick();
@@ -294,8 +294,8 @@ TEST_F(ArcheryTest, ANewRecordShowsItsPanelOnceAndTheTryIsJudgedOnce) {
   EXPECT_EQ(g_best5[EVENT_ARCHERY].value[0], 6000);
   EXPECT_NE(g_best5[EVENT_ARCHERY].value[1], 6000) << "the try was submitted once";
   EXPECT_EQ(g_eventPhase, PHASE_START);
-  EXPECT_EQ(g_arrowsLeft, ARROWS_PER_TRY);
-  EXPECT_EQ(g_hitCount, 0);
+  EXPECT_EQ(g_archery.arrowsLeft, ARROWS_PER_TRY);
+  EXPECT_EQ(g_archery.hitCount, 0);
 }
 
 TEST_F(ArcheryTest, TheExitsFollowTheGameModeAndTheTries) {

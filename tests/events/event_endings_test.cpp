@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 
 #include "event_test_support.h"
 #include "events/event_state.h"
@@ -20,6 +21,9 @@ struct Ending {
   int32_t event;
   bool startsOnButtonA;  // the run-up waits at READY for Button A; with no other press it runs over
 };
+
+// Names the case in test names and failures ("Sprint (event 1)") instead of dumping its bytes.
+void PrintTo(const Ending& e, std::ostream* os) { *os << e.name << " (event " << e.event << ")"; }
 
 constexpr Ending ENDINGS[] = {
     {"Sprint", 1, false},  {"Archery", 2, false}, {"LongJump", 3, true}, {"Skeet", 4, false},

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "common/game_state_reset.h"
 #include "events/event_state.h"
 #include "gfx/surfaces.h"
 #include "platform/data_folder.h"
@@ -16,16 +15,14 @@
 #include "store/records.h"
 #include "store/settings.h"
 
-class SoundEngine;
-
-// The linker sends the game's calls here (extra.cmake).
-extern "C" void __wrap__Z10PlayEffectii(int32_t n, int32_t loop) {
-  RequestedEffects().push_back({n, loop, CurrentTestTick()});
-}
-extern "C" int32_t __wrap__Z11StopChannelP11SoundEnginei(SoundEngine*, int32_t n) {
+namespace {
+// Stand in for the two effect calls the events make: what was asked for is logged, nothing plays.
+void LogEffect(int32_t n, int32_t loop) { RequestedEffects().push_back({n, loop, CurrentTestTick()}); }
+int32_t LogStoppedChannel(SoundEngine*, int32_t n) {
   StoppedChannels().push_back(n);
   return 1;
 }
+}  // namespace
 
 std::vector<EffectCall>& RequestedEffects() {
   static std::vector<EffectCall> effects;
@@ -62,10 +59,8 @@ int32_t RunLength(int32_t x, int32_t y, uint16_t colour) {
 }
 
 void EventTest::SetUp() {
-  ResetGameState();
-  LaunchOptions options;
-  options.headless = true;
-  SetCurrentLaunchOptions(options);
+  g_playEffectStandIn = LogEffect;
+  g_stopChannelStandIn = LogStoppedChannel;
   std::string pattern = (std::filesystem::temp_directory_path() / "velmora-events-XXXXXX").string();
   ASSERT_NE(mkdtemp(pattern.data()), nullptr);
   folder_ = pattern;

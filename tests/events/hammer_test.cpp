@@ -26,8 +26,8 @@ class HammerTest : public EventTest {
   void SetUp() override {
     EventTest::SetUp();
     // The spin's delay and counter live for the whole program; each test starts as a fresh one.
-    g_spinDelay = 5;
-    g_spinTicks = 0;
+    g_hammerThrow.spinDelay = 5;
+    g_hammerThrow.spinTicks = 0;
   }
   void TearDown() override {
     // The other events' tests read their sheets at the largest sheet's row length.
@@ -66,7 +66,7 @@ TEST_F(HammerTest, HoldingTheButtonReleasesByItselfAt71) {
   Down();
   ASSERT_EQ(g_throwAngle, 21);
   int32_t ticks = 0;
-  while (g_hammerThrown == 0 && ticks < 100) {
+  while (g_hammerThrow.thrown == 0 && ticks < 100) {
     Tick();
     ++ticks;
   }
@@ -74,10 +74,10 @@ TEST_F(HammerTest, HoldingTheButtonReleasesByItselfAt71) {
   EXPECT_EQ(g_throwAngle, 71);
   EXPECT_EQ(g_angleRising, 0);
   EXPECT_EQ(CountEffect(EFFECT_RELEASE), 0) << "the automatic release is silent";
-  EXPECT_NEAR(g_hammerVy / g_hammerVx, std::tan(71 * 0.01745327777777778), 1e-9);
+  EXPECT_NEAR(g_hammerThrow.vy / g_hammerThrow.vx, std::tan(71 * 0.01745327777777778), 1e-9);
   // Letting go afterwards, and pressing again in the flight, change nothing.
-  const int32_t speed = g_releaseSpeed;
-  const double vx = g_hammerVx;
+  const int32_t speed = g_hammerThrow.releaseSpeed;
+  const double vx = g_hammerThrow.vx;
   g_gameMode = MODE_TOURNAMENT;
   g_score = 0;
   Up();
@@ -87,8 +87,8 @@ TEST_F(HammerTest, HoldingTheButtonReleasesByItselfAt71) {
   Up();
   EXPECT_EQ(CountEffect(EFFECT_RELEASE), 0);
   EXPECT_EQ(CountEffect(EFFECT_WRONG_RELEASE), 0);
-  EXPECT_EQ(g_releaseSpeed, speed);
-  EXPECT_EQ(g_hammerVx, vx);
+  EXPECT_EQ(g_hammerThrow.releaseSpeed, speed);
+  EXPECT_EQ(g_hammerThrow.vx, vx);
   EXPECT_EQ(g_angleRising, 0) << "a press in the flight does not start another aim";
   EXPECT_EQ(g_score, 0) << "nor does it score";
   EXPECT_EQ(g_eventPhase, PHASE_SPIN);
@@ -101,7 +101,7 @@ TEST_F(HammerTest, LettingGoWithoutAnAimDoesNothing) {
   TickUntilFrame(4);
   Up();
   EXPECT_EQ(g_eventPhase, PHASE_SPIN);
-  EXPECT_EQ(g_hammerThrown, 0);
+  EXPECT_EQ(g_hammerThrow.thrown, 0);
   // Too fast: the spin ends in a foul; the button no longer does anything.
   TickUntilPhase(PHASE_OVERSPIN, 1000);
   Down();
@@ -125,16 +125,16 @@ TEST_F(HammerTest, TheFirstPassThroughTheThrowingPositionGivesTheWeakestThrows) 
       SeedPlatformRandom(seed);
       EnterHammer();
       ThrowFromFrame(c.frame, 12);
-      ASSERT_EQ(g_hammerThrown, 1);
+      ASSERT_EQ(g_hammerThrow.thrown, 1);
       EXPECT_EQ(CountEffect(EFFECT_RELEASE), 1);
-      EXPECT_GE(g_releaseSpeed, 70);
-      EXPECT_LE(g_releaseSpeed, 74);
+      EXPECT_GE(g_hammerThrow.releaseSpeed, 70);
+      EXPECT_LE(g_hammerThrow.releaseSpeed, 74);
       EXPECT_EQ(g_throwAngle, 45);
       if (c.direction == 0) {
-        EXPECT_GE(g_throwDirection, 354);
-        EXPECT_LE(g_throwDirection, 363);
+        EXPECT_GE(g_hammerThrow.direction, 354);
+        EXPECT_LE(g_hammerThrow.direction, 363);
       } else {
-        EXPECT_EQ(g_throwDirection, c.direction);
+        EXPECT_EQ(g_hammerThrow.direction, c.direction);
       }
     }
   }
@@ -147,12 +147,12 @@ TEST_F(HammerTest, APressBeforeTheFirstSpinStepIsAWrongRelease) {
   Down();
   Up();
   EXPECT_EQ(g_eventPhase, PHASE_WRONG_RELEASE);
-  EXPECT_EQ(g_hammerThrown, 0);
+  EXPECT_EQ(g_hammerThrow.thrown, 0);
   EXPECT_EQ(CountEffect(EFFECT_WRONG_RELEASE), 1);
   EXPECT_EQ(CountEffect(EFFECT_RELEASE), 0);
   Tick();
   EXPECT_EQ(CountEffect(EFFECT_NET), 1);
-  EXPECT_EQ(g_netPosition, 0) << "frame 1 hits the net at its first place";
+  EXPECT_EQ(g_hammerThrow.netPosition, 0) << "frame 1 hits the net at its first place";
   EXPECT_EQ(g_attemptPassed[0], 0);
 }
 
@@ -179,7 +179,7 @@ TEST_F(HammerTest, EveryFurtherReleaseDuringTheNetDisplayIsHeardAgain) {
     }
     const int32_t heard = c.automatic ? 2 : 1;
     EXPECT_EQ(CountEffect(EFFECT_WRONG_RELEASE), heard);
-    const int32_t shown = g_hammerResultTicks;
+    const int32_t shown = g_hammerThrow.resultTicks;
     for (int32_t k = 1; k <= 2; ++k) {
       Tick();
       Down();
@@ -187,11 +187,11 @@ TEST_F(HammerTest, EveryFurtherReleaseDuringTheNetDisplayIsHeardAgain) {
       EXPECT_EQ(CountEffect(EFFECT_WRONG_RELEASE), heard + k);
       EXPECT_EQ(g_eventPhase, PHASE_WRONG_RELEASE);
     }
-    EXPECT_EQ(g_hammerResultTicks, shown + 2) << "the display goes on unchanged";
+    EXPECT_EQ(g_hammerThrow.resultTicks, shown + 2) << "the display goes on unchanged";
     EXPECT_EQ(CountEffect(EFFECT_NET), 1);
-    EXPECT_EQ(g_netPosition, 3) << "frame 7";
+    EXPECT_EQ(g_hammerThrow.netPosition, 3) << "frame 7";
     // 81 ticks from its first, then the next round.
-    Ticks(81 - g_hammerResultTicks - 1);
+    Ticks(81 - g_hammerThrow.resultTicks - 1);
     EXPECT_EQ(g_attempt, 1);
     Tick();
     EXPECT_EQ(g_attempt, 2);
@@ -203,7 +203,7 @@ TEST_F(HammerTest, EveryFurtherReleaseDuringTheNetDisplayIsHeardAgain) {
 TEST_F(HammerTest, AThrowFromFrame5FliesInFullAndIsThenAFoul) {
   EnterHammer();
   ThrowFromFrame(5, 12);
-  ASSERT_EQ(g_throwDirection, SECTOR_FOUL_DIRECTION);
+  ASSERT_EQ(g_hammerThrow.direction, SECTOR_FOUL_DIRECTION);
   int32_t flight = 0;
   while (g_eventPhase == PHASE_SPIN && flight < 400) {
     Tick();
@@ -259,17 +259,17 @@ TEST_F(HammerTest, TheSpinSpeedsUpToTheOverspinAndItsDelayCarriesIntoTheNextRoun
   }
   ASSERT_EQ(g_eventPhase, PHASE_OVERSPIN);
   EXPECT_EQ(ticks, 650);
-  EXPECT_EQ(g_spinSpeed, 68.0) << "384 steps of 0.125";
+  EXPECT_EQ(g_hammerThrow.spinSpeed, 68.0) << "384 steps of 0.125";
   EXPECT_EQ(g_athlete.x, 68);
   EXPECT_EQ(CountEffect(EFFECT_WHOOSH), 35) << "one whoosh per turn, ten frames a turn at the top speeds";
-  EXPECT_EQ(g_spinDelay, -1);
+  EXPECT_EQ(g_hammerThrow.spinDelay, -1);
   TickUntilPhase(PHASE_START, 100);
   EXPECT_EQ(g_attempt, 2);
   EXPECT_EQ(g_attemptResult[0], 0);
   TickUntilSpin();
   Tick();
   EXPECT_EQ(g_athlete.step, 2) << "the fast delay of the last round lets the first step come at once";
-  EXPECT_EQ(g_spinDelay, 4) << "and is worked out anew from the slow speed";
+  EXPECT_EQ(g_hammerThrow.spinDelay, 4) << "and is worked out anew from the slow speed";
 }
 
 // Where a throw comes down: the distance in the Part's range for its release speed, the hammer
@@ -295,26 +295,26 @@ TEST_F(HammerTest, TheHammerComesDownWhereItsDistanceSays) {
     TickUntilSpin();
     Down();  // frame 1: the spin freezes; the throw below is set up by hand
     g_angleRising = 0;
-    g_hammerThrown = 1;
-    g_throwArmed = 0;
+    g_hammerThrow.thrown = 1;
+    g_hammerThrow.armed = 0;
     g_athlete.step = c.direction == SECTOR_FOUL_DIRECTION ? 5 : 3;
     g_throwAngle = c.angle;
-    g_throwDirection = c.direction;
-    g_hammerVx = c.speed * std::cos(c.angle * RAD);
-    g_hammerVy = c.speed * std::sin(c.angle * RAD);
+    g_hammerThrow.direction = c.direction;
+    g_hammerThrow.vx = c.speed * std::cos(c.angle * RAD);
+    g_hammerThrow.vy = c.speed * std::sin(c.angle * RAD);
     TickUntilPhase(PHASE_LANDED);
-    const int32_t cm = g_predictedDistance;
+    const int32_t cm = g_hammerThrow.predictedDistance;
     EXPECT_GE(cm, c.minCm);
     EXPECT_LE(cm, c.maxCm);
     EXPECT_EQ(g_attemptResult[0], cm);
     // The ball's centre against the landing point, and the point's reach against the distance.
-    EXPECT_NEAR(g_hammer.x + 2, g_landingPoint.x, 2);
-    EXPECT_NEAR(g_hammer.y + 2, g_landingPoint.y, 3);
-    const double reach = std::hypot(g_landingPoint.x - FIELD_ORIGIN_X, g_landingPoint.y - FIELD_ORIGIN_Y);
+    EXPECT_NEAR(g_hammerThrow.hammer.x + 2, g_hammerThrow.landingPoint.x, 2);
+    EXPECT_NEAR(g_hammerThrow.hammer.y + 2, g_hammerThrow.landingPoint.y, 3);
+    const double reach = std::hypot(g_hammerThrow.landingPoint.x - FIELD_ORIGIN_X, g_hammerThrow.landingPoint.y - FIELD_ORIGIN_Y);
     EXPECT_NEAR((reach - 3) * 100 / 2.25, cm, 150);
     // The bubble stands over where the hammer was the tick before it came down.
-    EXPECT_NEAR(g_distanceMarker.x, g_hammer.x - 2, 8);
-    EXPECT_LT(g_distanceMarker.y, g_hammer.y - 15);
+    EXPECT_NEAR(g_distanceMarker.x, g_hammerThrow.hammer.x - 2, 8);
+    EXPECT_LT(g_distanceMarker.y, g_hammerThrow.hammer.y - 15);
   }
 }
 
@@ -329,7 +329,7 @@ TEST_F(HammerTest, TheGaugesFollowTheSpinAndTheNetViewBuildsUp) {
   TickUntilSpin();
   for (int32_t i = 0; i < 120; ++i) {
     // The bar is drawn before the tick's spin step, the aim box after it.
-    const int32_t bar = static_cast<int32_t>((g_spinSpeed - 20.0) * 2.0);
+    const int32_t bar = static_cast<int32_t>((g_hammerThrow.spinSpeed - 20.0) * 2.0);
     Tick();
     const int32_t frame = g_athlete.step;
     const bool lit = BackBufferAt(192, 248) == LABEL;

@@ -31,7 +31,7 @@ class HurdlesTest : public EventTest {
     Send(WM_KEYUP, static_cast<WPARAM>(TEST_KEY_OTHER));
   }
   void StartRunning() {
-    ASSERT_TRUE(TickUntil([] { return g_raceStarted != 0; }, 400));
+    ASSERT_TRUE(TickUntil([] { return g_race.started != 0; }, 400));
     PressA();
     ASSERT_TRUE(TickUntil([] { return g_eventPhase == PHASE_RUN; }, 10));
   }
@@ -46,9 +46,9 @@ class HurdlesTest : public EventTest {
   int32_t Position() const { return g_athlete.x + g_scrollX; }
   // Runs on the ground into hurdle k and stops at the tick of the fall.
   void FallAt(int32_t k) {
-    PlaceRunnerAtTopSpeed(g_hurdles[k].worldX - 60);
+    PlaceRunnerAtTopSpeed(g_hurdlesRace.hurdles[k].worldX - 60);
     ASSERT_TRUE(TickUntil([] { return g_eventPhase == PHASE_FALLEN; }, 5));
-    ASSERT_EQ(g_fallenHurdle, k);
+    ASSERT_EQ(g_hurdlesRace.fallenHurdle, k);
   }
   bool Exited() const { return g_screen != SCREEN_HURDLES; }
 };
@@ -138,7 +138,7 @@ TEST_F(HurdlesTest, TakeOffDistanceDecidesBetweenClearingKnockingDownAndFalling)
     SetUp();
     EnterHurdles();
     StartRunning();
-    const int32_t u = g_hurdles[K].worldX;
+    const int32_t u = g_hurdlesRace.hurdles[K].worldX;
     PlaceRunnerAtTopSpeed(u - c.before);
     PressB();
     ASSERT_EQ(g_eventPhase, PHASE_JUMP);
@@ -146,20 +146,20 @@ TEST_F(HurdlesTest, TakeOffDistanceDecidesBetweenClearingKnockingDownAndFalling)
     switch (c.outcome) {
       case CLEAR:
         EXPECT_EQ(g_eventPhase, PHASE_RUN);
-        EXPECT_EQ(g_hurdles[K].state, HURDLE_STANDING);
+        EXPECT_EQ(g_hurdlesRace.hurdles[K].state, HURDLE_STANDING);
         EXPECT_EQ(g_tapSpeeds[2], 100);
         break;
       case KNOCK_DOWN:
         EXPECT_EQ(g_eventPhase, PHASE_RUN);
-        EXPECT_EQ(g_hurdles[K].state, HURDLE_DOWN);
-        EXPECT_EQ(g_hurdles[K].srcX, 535) << "the knocked-down picture";
+        EXPECT_EQ(g_hurdlesRace.hurdles[K].state, HURDLE_DOWN);
+        EXPECT_EQ(g_hurdlesRace.hurdles[K].srcX, 535) << "the knocked-down picture";
         EXPECT_EQ(g_tapSpeeds[0], 80) << "each sample loses 20";
         EXPECT_EQ(g_tapSpeeds[2], 80);
         break;
       case FALL:
         EXPECT_EQ(g_eventPhase, PHASE_FALLEN);
-        EXPECT_EQ(g_fallenHurdle, K);
-        EXPECT_EQ(g_hurdles[K].state, HURDLE_HIT);
+        EXPECT_EQ(g_hurdlesRace.fallenHurdle, K);
+        EXPECT_EQ(g_hurdlesRace.hurdles[K].state, HURDLE_HIT);
         break;
     }
   }
@@ -174,14 +174,14 @@ TEST_F(HurdlesTest, AfterAKnockDownTheRunnerDoesNotFallAtThatHurdle) {
     SetUp();
     EnterHurdles();
     StartRunning();
-    const int32_t u = g_hurdles[K].worldX;
+    const int32_t u = g_hurdlesRace.hurdles[K].worldX;
     const int32_t s = pace / 8 + (pace == 100 ? 1 : 0);
     PlaceRunnerAtTopSpeed(u - 6 - 8 * s);  // lands 6 before the hurdle
     g_tapSpeeds[0] = g_tapSpeeds[1] = g_tapSpeeds[2] = pace;
     g_tapSpeed = pace;
     PressB();
     Ticks(8);
-    ASSERT_EQ(g_hurdles[K].state, HURDLE_DOWN);
+    ASSERT_EQ(g_hurdlesRace.hurdles[K].state, HURDLE_DOWN);
     ASSERT_TRUE(TickUntil([&] { return Position() > u + 17 || g_eventPhase == PHASE_FALLEN; }, 200));
     EXPECT_NE(g_eventPhase, PHASE_FALLEN);
     EXPECT_EQ(CountEffect(12), 0) << "no fall sound";
@@ -194,7 +194,7 @@ TEST_F(HurdlesTest, AFallWaitsForStepThreeBeforeButtonAGetsTheRunnerUp) {
   constexpr int32_t K = 1;
   FallAt(K);
   EXPECT_EQ(CountEffect(12), 1) << "the fall sound";
-  EXPECT_EQ(g_hurdles[K].state, HURDLE_HIT);
+  EXPECT_EQ(g_hurdlesRace.hurdles[K].state, HURDLE_HIT);
   EXPECT_EQ(g_athlete.srcX, 153);
   EXPECT_EQ(g_athlete.width, 61);
   const int32_t fallenX = g_athlete.x;
@@ -205,7 +205,7 @@ TEST_F(HurdlesTest, AFallWaitsForStepThreeBeforeButtonAGetsTheRunnerUp) {
     if (t == 3) {
       EXPECT_EQ(g_athlete.srcX, 215) << "the second falling frame";
       EXPECT_EQ(g_athlete.x, fallenX + 4);
-      EXPECT_EQ(g_hurdles[K].state, HURDLE_DOWN);
+      EXPECT_EQ(g_hurdlesRace.hurdles[K].state, HURDLE_DOWN);
     }
   }
   EXPECT_EQ(g_athlete.step, 3);
@@ -273,27 +273,27 @@ TEST_F(HurdlesTest, TheComputerClearsEveryHurdleAndNeverFalls) {
     SetUp();
     g_gameMode = MODE_SINGLE;
     EnterHurdles();
-    ASSERT_TRUE(TickUntil([] { return g_raceStarted != 0; }, 400));
+    ASSERT_TRUE(TickUntil([] { return g_race.started != 0; }, 400));
     PressA();
     int32_t jumps = 0;
-    int32_t phase = g_cpuPhase;
-    while (g_cpuPhase != PHASE_FINISHED) {
+    int32_t phase = g_race.cpuPhase;
+    while (g_race.cpuPhase != PHASE_FINISHED) {
       if (playerPresses && g_eventPhase == PHASE_RUN && g_powerMeter == 108) PressA();
       if (g_eventPhase == PHASE_FALLEN && g_athlete.step == 3) PressA();
       Tick();
-      if (phase == PHASE_RUN && g_cpuPhase == PHASE_JUMP) ++jumps;
-      phase = g_cpuPhase;
-      if (g_cpuPhase == PHASE_RUN) {
+      if (phase == PHASE_RUN && g_race.cpuPhase == PHASE_JUMP) ++jumps;
+      phase = g_race.cpuPhase;
+      if (g_race.cpuPhase == PHASE_RUN) {
         // On the ground the computer's body never reaches a hurdle.
-        const int32_t q = g_cpu.x + g_cpuScrollX;
-        for (const Hurdle& h : g_cpuHurdles) {
+        const int32_t q = g_cpu.x + g_race.cpuScrollX;
+        for (const Hurdle& h : g_hurdlesRace.cpuHurdles) {
           ASSERT_FALSE(q + 37 > h.worldX && q + 14 < h.worldX + 17) << "on the ground at hurdle " << h.worldX;
         }
       }
       ASSERT_LT(ticks_, 3000);
     }
     EXPECT_EQ(jumps, 10);
-    for (const Hurdle& h : g_cpuHurdles) EXPECT_EQ(h.state, HURDLE_STANDING);
+    for (const Hurdle& h : g_hurdlesRace.cpuHurdles) EXPECT_EQ(h.state, HURDLE_STANDING);
   }
 }
 
@@ -305,15 +305,15 @@ TEST_F(HurdlesTest, EachLaneDrawsItsHurdlesByTheirState) {
   // Keep the runners behind the first hurdles, so that neither meets one.
   auto drawWithCameras = [&](int32_t scroll, int32_t cpuScroll) {
     g_scrollX = scroll;
-    g_cpuScrollX = cpuScroll;
+    g_race.cpuScrollX = cpuScroll;
     g_athlete.x = g_cpu.x = 0;
     Tick();
   };
   drawWithCameras(400, 350);
   EXPECT_EQ(BackBufferAt(100 + 30, 246 + 5), colours[0]) << "the player's first hurdle at world x 500";
   EXPECT_EQ(BackBufferAt(150 + 30, 165 + 5), colours[0]) << "the computer's, drawn in the upper view";
-  g_hurdles[0].state = HURDLE_DOWN;
-  g_hurdles[0].srcX = 453 + 41 * HURDLE_DOWN;
+  g_hurdlesRace.hurdles[0].state = HURDLE_DOWN;
+  g_hurdlesRace.hurdles[0].srcX = 453 + 41 * HURDLE_DOWN;
   drawWithCameras(400, 350);
   EXPECT_EQ(BackBufferAt(100 + 30, 246 + 5), colours[2]);
   EXPECT_EQ(BackBufferAt(150 + 30, 165 + 5), colours[0]) << "the computer's lane keeps its own hurdles";
@@ -343,14 +343,14 @@ TEST_F(HurdlesTest, ExitsByResultAndGameMode) {
     g_level = LEVEL_NORMAL;
     g_selectedEvent = EVENT_HURDLES;
     EnterHurdles();
-    g_raceStarted = 1;
-    g_raceSeconds = c.time / 100;
-    g_raceTenths = (c.time / 10) % 10;
-    g_raceHundredths = c.time % 10;
+    g_race.started = 1;
+    g_race.seconds = c.time / 100;
+    g_race.tenths = (c.time / 10) % 10;
+    g_race.hundredths = c.time % 10;
     g_athlete = {0, 0, 179, 215, 561, 137, 50, 68};
     g_eventPhase = PHASE_FINISHED;
     g_cpu = {0, 0, 180, 134, 357, 69, 50, 68};
-    g_cpuPhase = PHASE_FINISHED;
+    g_race.cpuPhase = PHASE_FINISHED;
     Ticks(2);
     EXPECT_EQ(g_eventPhase, c.phase);
     EXPECT_EQ(g_gameResults[EVENT_HURDLES - 1], c.time);

@@ -83,9 +83,9 @@ TEST_F(JavelinTest, ExactlyTheControlledSpeedWindsUpAndOneLessThrowsFlatAtOnce) 
   EXPECT_EQ(g_angleRising, 0);
   EXPECT_EQ(g_throwAngle, FLAT_THROW_ANGLE);
   EXPECT_EQ(g_athlete.srcX, 409) << "the follow-through pose";
-  EXPECT_EQ(g_flightLength, expected);
-  EXPECT_EQ(g_landingOffset, expected + 700 - FOUL_LINE_X + 37);
-  EXPECT_EQ(g_throwDistance, g_landingOffset * 100 / 30);
+  EXPECT_EQ(g_javelinThrow.flightLength, expected);
+  EXPECT_EQ(g_javelinThrow.landingOffset, expected + 700 - FOUL_LINE_X + 37);
+  EXPECT_EQ(g_javelinThrow.throwDistance, g_javelinThrow.landingOffset * 100 / 30);
 }
 
 TEST_F(JavelinTest, TheWindUpEndsAtFortyFiveAndHoldingOnThrowsAtSeventyOne) {
@@ -104,7 +104,7 @@ TEST_F(JavelinTest, TheWindUpEndsAtFortyFiveAndHoldingOnThrowsAtSeventyOne) {
   EXPECT_EQ(g_eventPhase, PHASE_FLIGHT) << "thrown by itself on the tick after reaching 71";
   EXPECT_EQ(g_throwAngle, MAX_ANGLE);
   EXPECT_EQ(g_angleRising, 0);
-  EXPECT_EQ(g_flightLength, expected);
+  EXPECT_EQ(g_javelinThrow.flightLength, expected);
 }
 
 TEST_F(JavelinTest, ReleasingCostsTwoHundredPerDegreeAwayFromFortyFive) {
@@ -122,7 +122,7 @@ TEST_F(JavelinTest, ReleasingCostsTwoHundredPerDegreeAwayFromFortyFive) {
     ReleaseB();
     EXPECT_EQ(g_eventPhase, PHASE_FLIGHT);
     EXPECT_EQ(g_athlete.srcX, 409);
-    EXPECT_EQ(g_flightLength, expected);
+    EXPECT_EQ(g_javelinThrow.flightLength, expected);
   }
 }
 
@@ -148,32 +148,32 @@ TEST_F(JavelinTest, TheCrowdBandMovesWhileRunningButNotInTheWindUpOrTheJudging) 
   EnterJavelin();
   ToRun();
   std::fill(std::begin(g_tapSpeeds), std::end(g_tapSpeeds), 0);
-  int32_t before = g_crowdBand;
+  int32_t before = g_javelinThrow.crowdOffset;
   Tick();
-  EXPECT_EQ(g_crowdBand, before + 1) << "at least 1 px a tick in the run-up";
+  EXPECT_EQ(g_javelinThrow.crowdOffset, before + 1) << "at least 1 px a tick in the run-up";
   std::fill(std::begin(g_tapSpeeds), std::end(g_tapSpeeds), 90);
-  before = g_crowdBand;
+  before = g_javelinThrow.crowdOffset;
   Tick();
-  EXPECT_EQ(g_crowdBand, before + 6);
+  EXPECT_EQ(g_javelinThrow.crowdOffset, before + 6);
 
   g_scrollX = 700;
   g_athlete.x = 20;
   g_runSpeed = 9000;
   PressB();
   ASSERT_EQ(g_eventPhase, PHASE_WINDUP);
-  before = g_crowdBand;
+  before = g_javelinThrow.crowdOffset;
   Ticks(5);
-  EXPECT_EQ(g_crowdBand, before) << "still in the wind-up";
+  EXPECT_EQ(g_javelinThrow.crowdOffset, before) << "still in the wind-up";
 
   // A foul throw is judged for 50 ticks; samples or not, the stands hold still.
-  g_throwFoul = 1;
+  g_javelinThrow.throwFoul = 1;
   ReleaseB();
   ASSERT_TRUE(TickUntil([] { return g_eventPhase == PHASE_LANDED; }, 2000));
   std::fill(std::begin(g_tapSpeeds), std::end(g_tapSpeeds), 90);
-  before = g_crowdBand;
+  before = g_javelinThrow.crowdOffset;
   Ticks(10);
   EXPECT_EQ(g_eventPhase, PHASE_LANDED);
-  EXPECT_EQ(g_crowdBand, before);
+  EXPECT_EQ(g_javelinThrow.crowdOffset, before);
 }
 
 TEST_F(JavelinTest, TheFoulLineLetsAThrowFromEightSixtyFourButNotEightSixtyFive) {
@@ -187,7 +187,7 @@ TEST_F(JavelinTest, TheFoulLineLetsAThrowFromEightSixtyFourButNotEightSixtyFive)
     StandAt(c.world, 10500);
     RequestedEffects().clear();
     PressB();
-    EXPECT_EQ(g_throwFoul, c.foul);
+    EXPECT_EQ(g_javelinThrow.throwFoul, c.foul);
     EXPECT_EQ(CountEffect(9), c.foul);
   }
 }
@@ -197,12 +197,12 @@ TEST_F(JavelinTest, AFoulThrowFliesAndLandsUnderFoulAndIsNotRecorded) {
   MarkRegion(g_textAtlas, TEXT_ATLAS_WIDTH, 230, 65, 50, 25, FOUL_MARK);
   StandAt(880, 10500);
   PressB();
-  ASSERT_EQ(g_throwFoul, 1);
+  ASSERT_EQ(g_javelinThrow.throwFoul, 1);
   HoldUntilAngle(BEST_ANGLE);
   ReleaseB();
   int32_t flightTicks = 0;
   int32_t foulShown = 0;
-  const int32_t startX = g_scrollX + g_javelin.x;
+  const int32_t startX = g_scrollX + g_javelinThrow.javelin.x;
   while (g_eventPhase == PHASE_FLIGHT && flightTicks < 2000) {
     Tick();
     ++flightTicks;
@@ -210,7 +210,7 @@ TEST_F(JavelinTest, AFoulThrowFliesAndLandsUnderFoulAndIsNotRecorded) {
   }
   ASSERT_EQ(g_eventPhase, PHASE_LANDED);
   EXPECT_EQ(foulShown, flightTicks) << "FOUL over the whole flight";
-  EXPECT_GT(g_scrollX + g_javelin.x - startX, g_flightLength - 60) << "the javelin travels its full flight";
+  EXPECT_GT(g_scrollX + g_javelinThrow.javelin.x - startX, g_javelinThrow.flightLength - 60) << "the javelin travels its full flight";
   EXPECT_EQ(CountEffect(1), 1) << "the landing sound";
   for (int32_t i = 0; i < 49; ++i) {
     Tick();
@@ -268,7 +268,7 @@ TEST_F(JavelinTest, AGoodThrowIsMeasuredSubmittedAndScored) {
   ReleaseB();
   ASSERT_TRUE(TickUntil([] { return g_eventPhase != PHASE_FLIGHT; }, 2000));
   ASSERT_EQ(g_eventPhase, PHASE_LANDED);
-  const int32_t d = g_throwDistance;
+  const int32_t d = g_javelinThrow.throwDistance;
   EXPECT_EQ(g_attemptResult[0], d);
   EXPECT_GT(d, 9300);
   const int32_t scoreBefore = g_score;
@@ -326,8 +326,8 @@ TEST_F(JavelinTest, AThrowLandingShortOfTheLineMeasuresNothing) {
   g_athlete.x = 5;
   PressB();
   ASSERT_EQ(g_eventPhase, PHASE_FLIGHT);
-  EXPECT_LT(g_landingOffset, 0);
-  EXPECT_EQ(g_throwDistance, 0);
+  EXPECT_LT(g_javelinThrow.landingOffset, 0);
+  EXPECT_EQ(g_javelinThrow.throwDistance, 0);
 }
 
 }  // namespace
@@ -348,7 +348,7 @@ TEST_F(JavelinTest, AHundredMetresShowsItsTensAsOneGlyphEverywhere) {
   ToReady();
   g_attemptResult[0] = 10000;
   g_topThree[EVENT_JAVELIN - 1].value[0] = 10000;
-  g_throwDistance = 10000;
+  g_javelinThrow.throwDistance = 10000;
   g_distanceMarker.x = 100;
   g_distanceMarker.y = 240;
   g_eventPhase = PHASE_PASS;

@@ -5,6 +5,7 @@
 #include "event_test_support.h"
 #include "events/event_state.h"
 #include "events/long_jump_state.h"
+#include "events/world_view.h"
 #include "events/power_meter.h"
 #include "gfx/surfaces.h"
 #include "sound/sound.h"
@@ -50,7 +51,7 @@ TEST_F(LongJumpTest, HoldingButtonBTwelveTicksReleasesAtFortyFive) {
   ASSERT_EQ(g_eventPhase, PHASE_TAKEOFF);
   EXPECT_EQ(g_throwAngle, MIN_ANGLE);
   EXPECT_EQ(CountEffect(1), 1) << "take-off sound";
-  EXPECT_EQ(g_footprint.x, 985) << "footprint at the athlete's front foot";
+  EXPECT_EQ(g_longJump.footprint.x, 985) << "footprint at the athlete's front foot";
   std::set<int32_t> angles = {g_throwAngle};
   for (int32_t i = 0; i < 12; ++i) {
     Tick();
@@ -62,10 +63,10 @@ TEST_F(LongJumpTest, HoldingButtonBTwelveTicksReleasesAtFortyFive) {
   EXPECT_EQ(g_eventPhase, PHASE_JUMP);
   EXPECT_EQ(g_throwAngle, 45);
   EXPECT_EQ(g_angleRising, 0);
-  EXPECT_GE(g_jumpLength, ShortestJump(FULL_SPEED));
-  EXPECT_LE(g_jumpLength, LongestJump(FULL_SPEED));
-  EXPECT_EQ(g_jumpPixels, 985 + g_jumpLength - MEASURE_X);
-  EXPECT_EQ(g_jumpDistance, g_jumpPixels * 100 / 30);
+  EXPECT_GE(g_longJump.jumpLength, ShortestJump(FULL_SPEED));
+  EXPECT_LE(g_longJump.jumpLength, LongestJump(FULL_SPEED));
+  EXPECT_EQ(g_longJump.jumpPixels, 985 + g_longJump.jumpLength - MEASURE_X);
+  EXPECT_EQ(g_longJump.jumpDistance, g_longJump.jumpPixels * 100 / 30);
 }
 
 TEST_F(LongJumpTest, NotReleasingJumpsOneTickAfterSeventyOneFromTheLaterLine) {
@@ -78,9 +79,9 @@ TEST_F(LongJumpTest, NotReleasingJumpsOneTickAfterSeventyOneFromTheLaterLine) {
   EXPECT_EQ(g_eventPhase, PHASE_JUMP);
   EXPECT_EQ(g_throwAngle, MAX_ANGLE);
   const int32_t base = FULL_SPEED - 2860;
-  EXPECT_GE(g_jumpLength, ShortestJump(base));
-  EXPECT_LE(g_jumpLength, LongestJump(base));
-  EXPECT_EQ(g_jumpPixels, std::max(0, 1005 + g_jumpLength - LATE_MEASURE_X));
+  EXPECT_GE(g_longJump.jumpLength, ShortestJump(base));
+  EXPECT_LE(g_longJump.jumpLength, LongestJump(base));
+  EXPECT_EQ(g_longJump.jumpPixels, std::max(0, 1005 + g_longJump.jumpLength - LATE_MEASURE_X));
   ReleaseB();
   EXPECT_EQ(g_throwAngle, MAX_ANGLE) << "a late release changes nothing";
 }
@@ -170,9 +171,9 @@ TEST_F(LongJumpTest, ASlowRunTakesTheFlatJumpAtOnce) {
       EXPECT_EQ(g_throwAngle, SLOW_ANGLE);
       EXPECT_EQ(g_angleRising, 0);
       const int32_t base = c.speed / 8 + 1140;
-      EXPECT_GE(g_jumpLength, ShortestJump(base));
-      EXPECT_LE(g_jumpLength, LongestJump(base));
-      EXPECT_LE(g_jumpLength, 53);
+      EXPECT_GE(g_longJump.jumpLength, ShortestJump(base));
+      EXPECT_LE(g_longJump.jumpLength, LongestJump(base));
+      EXPECT_LE(g_longJump.jumpLength, 53);
     } else {
       EXPECT_EQ(g_angleRising, 1);
     }
@@ -183,10 +184,10 @@ TEST_F(LongJumpTest, AJumpWithNoDistanceIsAFoul) {
   GlideAt(925, 5000);
   PressB();
   ASSERT_EQ(g_eventPhase, PHASE_JUMP);
-  EXPECT_EQ(g_jumpDistance, 0) << "landing short of the measuring line";
+  EXPECT_EQ(g_longJump.jumpDistance, 0) << "landing short of the measuring line";
   EXPECT_EQ(LandAndJudge(), PHASE_OVERRUN);
   EXPECT_EQ(CountEffect(9), 1);
-  EXPECT_EQ(g_splash.visible, 0) << "no sand where he landed";
+  EXPECT_EQ(g_longJump.splash.visible, 0) << "no sand where he landed";
   ASSERT_TRUE(TickUntil([] { return g_attempt == 2; }, 400));
   EXPECT_EQ(g_attemptResult[0], 0);
   EXPECT_EQ(g_attemptPassed[0], 0);
@@ -201,30 +202,30 @@ TEST_F(LongJumpTest, TheCrowdBandWrapsAlsoWhileTheCameraPansBack) {
   g_eventPhase = PHASE_BOARD_FOUL;
   g_athlete = {0, 0, 80, 200, 255, 69, 50, 68};
   g_scrollX = PAN_BACK_X + 12;
-  g_bandOffset = 1;
+  g_longJump.crowdOffset = 1;
   // Drawn at 1, then 1 - 2 = -1 wraps to 239, then 237.
   const int32_t drawn[3] = {1, 239, 237};
   for (int32_t k = 0; k < 3; ++k) {
     Tick();
-    for (int32_t row : {BAND_TOP, BAND_TOP + BAND_ROWS - 1}) {
+    for (int32_t row : {LONG_JUMP_CROWD_TOP, LONG_JUMP_CROWD_TOP + CROWD_ROWS - 1}) {
       EXPECT_EQ(BackBufferAt(0, row), drawn[k] + 1) << "row " << row << " tick " << k;
       EXPECT_EQ(BackBufferAt(SCREEN_WIDTH - 1, row), (drawn[k] + SCREEN_WIDTH - 1) % SCREEN_WIDTH + 1);
     }
-    EXPECT_EQ(BackBufferAt(0, BAND_TOP - 1), 1) << "the rows above the band stay";
+    EXPECT_EQ(BackBufferAt(0, LONG_JUMP_CROWD_TOP - 1), 1) << "the rows above the band stay";
   }
   EXPECT_EQ(g_scrollX, PAN_BACK_X);
   Ticks(2);
-  EXPECT_EQ(BackBufferAt(0, BAND_TOP), 236) << "the pan is over: the band stays at 235";
+  EXPECT_EQ(BackBufferAt(0, LONG_JUMP_CROWD_TOP), 236) << "the pan is over: the band stays at 235";
 }
 
 class LongJumpExitTest : public LongJumpTest {
  protected:
   // Ends the current attempt from its result display with this distance.
   void ShowResult(int32_t phase, int32_t distance) {
-    g_jumpDistance = distance;
+    g_longJump.jumpDistance = distance;
     g_eventPhase = phase;
     g_athlete.step = 0;
-    g_phaseTicks = 0;
+    g_longJump.phaseTicks = 0;
     const int32_t attempt = g_attempt;
     ASSERT_TRUE(TickUntil([&] { return g_attempt != attempt || g_screen != SCREEN_LONG_JUMP; }, 200));
   }

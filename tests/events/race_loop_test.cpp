@@ -2,6 +2,7 @@
 #include "event_test_support.h"
 #include "events/race.h"
 #include "events/sprint.h"
+#include "platform/window.h"
 #include "shell/loop_harness.h"
 #include "shell/main_loop.h"
 #include "sound/sound.h"
@@ -38,6 +39,8 @@ TEST_F(EventTest, TheRaceHandsOverToTheEventSelectionWithinTheSameTick) {
     }
   };
   h.Run();
+  // The loop was stopped from inside, not by closing: the window is still open for the next run.
+  DestroyPlatformWindow(CurrentWindow());
   EXPECT_EQ(sprintSetUps, 1) << "the sprint set itself up inside the splash's tick";
   ASSERT_GT(exitTick, 0) << "no player presses: the clock limit ends the race";
   ASSERT_NE(h.FirstSetUpOf(SCREEN_SELECT_EVENT), nullptr);

@@ -20,7 +20,7 @@ class SkeetTest : public EventTest {
  protected:
   void SetUp() override {
     EventTest::SetUp();
-    g_useTable2 = 0;
+    g_skeet.useTable2 = 0;
   }
   // The skeet sheet is narrower than the athletics sheet the other event tests read.
   void TearDown() override {
@@ -61,7 +61,7 @@ class SkeetTest : public EventTest {
   }
   // Runs the launch step once with its timer expiring on this tick.
   void LaunchNow() {
-    g_launchTimer = g_launchInterval - 1;
+    g_skeet.launchTimer = g_skeet.launchInterval - 1;
     Tick();
   }
   int32_t RoundPoints() const { return g_attemptResult[g_attempt - 1]; }
@@ -79,7 +79,7 @@ TEST_F(SkeetTest, OnlyButtonALeavesTheInstructions) {
   EXPECT_EQ(g_eventPhase, PHASE_INSTRUCTIONS) << "Button B does not leave";
   PressA();
   EXPECT_EQ(g_eventPhase, PHASE_START);
-  EXPECT_EQ(g_ammo, SKEET_SHELLS) << "leaving the page fires nothing";
+  EXPECT_EQ(g_skeet.ammo, SKEET_SHELLS) << "leaving the page fires nothing";
 }
 
 TEST_F(SkeetTest, StartSequenceThenAClayEveryTwentyTicks) {
@@ -146,12 +146,12 @@ TEST_F(SkeetTest, ClayIFliesPathRowIInEveryRound) {
 TEST_F(SkeetTest, ClaysStepAlongTheirPointsAndAShorterPeriodNeverFreezesThem) {
   StartShooting();
   PlaceClay(0, CLAY_LEFT_TO_RIGHT, -11, 195);
-  g_launchTimer = -1000;  // no launches in this test
+  g_skeet.launchTimer = -1000;  // no launches in this test
   Ticks(3);
   EXPECT_EQ(g_clays[0].forwardIndex, 1) << "one point every 3 ticks at first";
   Ticks(2);
   ASSERT_EQ(g_clays[0].ticks, 2);
-  g_clayStepTicks = 2;  // the streak quickens the pace while the counter stands at 2
+  g_skeet.clayStepTicks = 2;  // the streak quickens the pace while the counter stands at 2
   Tick();
   EXPECT_EQ(g_clays[0].forwardIndex, 2) << "a counter already at the new period still steps";
   EXPECT_EQ(g_clays[0].ticks, 0);
@@ -168,20 +168,20 @@ TEST_F(SkeetTest, PaceQuickensAfterThe9th13th19thAnd21stHitInARow) {
   for (const Case& c : CASES) {
     ResetSkeetRound();
     g_eventPhase = PHASE_SHOOTING;
-    g_hitStreak = c.streak;
+    g_skeet.hitStreak = c.streak;
     Tick();
-    EXPECT_EQ(g_clayStepTicks, 3) << "no change before the launch timer runs out, streak " << c.streak;
+    EXPECT_EQ(g_skeet.clayStepTicks, 3) << "no change before the launch timer runs out, streak " << c.streak;
     LaunchNow();
-    EXPECT_EQ(g_clayStepTicks, c.stepTicks) << "streak " << c.streak;
-    EXPECT_EQ(g_launchInterval, c.interval) << "streak " << c.streak;
+    EXPECT_EQ(g_skeet.clayStepTicks, c.stepTicks) << "streak " << c.streak;
+    EXPECT_EQ(g_skeet.launchInterval, c.interval) << "streak " << c.streak;
   }
   // Within the round the pace never slows down again, not after a miss, nor when the streak
   // builds up anew to a lower step.
   for (const int32_t streak : {0, 14, 19}) {
-    g_hitStreak = streak;
+    g_skeet.hitStreak = streak;
     LaunchNow();
-    EXPECT_EQ(g_clayStepTicks, 2) << "streak " << streak;
-    EXPECT_EQ(g_launchInterval, 8) << "streak " << streak;
+    EXPECT_EQ(g_skeet.clayStepTicks, 2) << "streak " << streak;
+    EXPECT_EQ(g_skeet.launchInterval, 8) << "streak " << streak;
   }
 }
 
@@ -202,23 +202,23 @@ TEST_F(SkeetTest, BonusClaysNeedTheirCounterExactlyAtTheMarkAtALaunch) {
   for (const Case& c : CASES) {
     ResetSkeetRound();
     g_eventPhase = PHASE_SHOOTING;
-    g_streakFor500 = c.for500;
-    g_streakFor1000 = c.for1000;
+    g_skeet.streakFor500 = c.for500;
+    g_skeet.streakFor1000 = c.for1000;
     LaunchNow();
     ASSERT_EQ(g_clays[0].state, CLAY_FLYING);
     EXPECT_EQ(g_clays[0].clayType, c.type) << c.for500 << "/" << c.for1000;
-    EXPECT_EQ(g_streakFor500, c.for500After) << c.for500 << "/" << c.for1000;
-    EXPECT_EQ(g_streakFor1000, c.for1000After) << c.for500 << "/" << c.for1000;
+    EXPECT_EQ(g_skeet.streakFor500, c.for500After) << c.for500 << "/" << c.for1000;
+    EXPECT_EQ(g_skeet.streakFor1000, c.for1000After) << c.for500 << "/" << c.for1000;
   }
   // A counter run past the mark waits for a miss to start again.
   ResetSkeetRound();
   g_eventPhase = PHASE_SHOOTING;
-  g_streakFor500 = g_streakFor1000 = g_hitStreak = 6;
+  g_skeet.streakFor500 = g_skeet.streakFor1000 = g_skeet.hitStreak = 6;
   PlaceClay(5, CLAY_RIGHT_TO_LEFT, 300, 100);
   PressA();
-  EXPECT_EQ(g_streakFor500, 0) << "a miss resets the counters";
-  EXPECT_EQ(g_streakFor1000, 0);
-  EXPECT_EQ(g_hitStreak, 0);
+  EXPECT_EQ(g_skeet.streakFor500, 0) << "a miss resets the counters";
+  EXPECT_EQ(g_skeet.streakFor1000, 0);
+  EXPECT_EQ(g_skeet.hitStreak, 0);
 }
 
 TEST_F(SkeetTest, AClayIsHitOnlyWhileItPassesThroughTheSight) {
@@ -234,10 +234,10 @@ TEST_F(SkeetTest, AClayIsHitOnlyWhileItPassesThroughTheSight) {
       ResetSkeetRound();
       g_eventPhase = PHASE_SHOOTING;
       g_attemptResult[0] = 0;
-      g_hitStreak = g_streakFor500 = g_streakFor1000 = 2;
+      g_skeet.hitStreak = g_skeet.streakFor500 = g_skeet.streakFor1000 = 2;
       PlaceClay(3, s.direction, x, 120);
       // The height at which the tracking holds the sight.
-      (s.leftSight ? g_leftSight : g_rightSight).y = 128;
+      (s.leftSight ? g_skeet.leftSight : g_skeet.rightSight).y = 128;
       if (s.leftSight) {
         PressB();
       } else {
@@ -245,15 +245,15 @@ TEST_F(SkeetTest, AClayIsHitOnlyWhileItPassesThroughTheSight) {
       }
       const bool inside = x >= s.first && x <= s.last;
       EXPECT_EQ(g_clays[3].state, inside ? CLAY_BURSTING : CLAY_FLYING) << (s.leftSight ? "left" : "right") << " x " << x;
-      EXPECT_EQ(g_roundHits, inside ? 1 : 0) << "x " << x;
-      EXPECT_EQ(g_ammo, SKEET_SHELLS - 1) << "every shot uses a shell";
-      EXPECT_EQ(g_hitStreak, inside ? 3 : 0) << "a hit adds to the streak, a miss ends it; x " << x;
-      EXPECT_EQ(g_streakFor1000, inside ? 3 : 0) << "x " << x;
+      EXPECT_EQ(g_skeet.roundHits, inside ? 1 : 0) << "x " << x;
+      EXPECT_EQ(g_skeet.ammo, SKEET_SHELLS - 1) << "every shot uses a shell";
+      EXPECT_EQ(g_skeet.hitStreak, inside ? 3 : 0) << "a hit adds to the streak, a miss ends it; x " << x;
+      EXPECT_EQ(g_skeet.streakFor1000, inside ? 3 : 0) << "x " << x;
       if (inside) {
         EXPECT_EQ(g_clays[3].burstX, x);
         EXPECT_EQ(RoundPoints(), CLAY_POINTS);
-        EXPECT_EQ(g_scorePopups[0].inUse, 1);
-        EXPECT_EQ(g_scorePopups[0].y, 110) << "the popup rises above the burst";
+        EXPECT_EQ(g_skeet.scorePopups[0].inUse, 1);
+        EXPECT_EQ(g_skeet.scorePopups[0].y, 110) << "the popup rises above the burst";
       }
     }
   }
@@ -261,7 +261,7 @@ TEST_F(SkeetTest, AClayIsHitOnlyWhileItPassesThroughTheSight) {
 
 TEST_F(SkeetTest, TheSightsFollowTheNearestApproachingClay) {
   StartShooting();
-  g_launchTimer = -1000;
+  g_skeet.launchTimer = -1000;
   for (ClayRecord& c : g_clays) c.state = CLAY_WAITING;
   // Two clays coming from the right: the one nearer the sight sets its height.
   ClayRecord& far = g_clays[0];
@@ -276,8 +276,8 @@ TEST_F(SkeetTest, TheSightsFollowTheNearestApproachingClay) {
   near.x[0] = 150;
   near.y[0] = 140;
   Tick();
-  EXPECT_EQ(g_rightSight.y, 148);
-  EXPECT_EQ(g_leftSight.y, SIGHT_REST_Y) << "no clay for the left sight";
+  EXPECT_EQ(g_skeet.rightSight.y, 148);
+  EXPECT_EQ(g_skeet.leftSight.y, SIGHT_REST_Y) << "no clay for the left sight";
 }
 
 TEST_F(SkeetTest, WithoutShellsAShotOnlyClicks) {
@@ -285,20 +285,20 @@ TEST_F(SkeetTest, WithoutShellsAShotOnlyClicks) {
   for (int32_t y = 0; y < SHOOTER_H; ++y) {
     MarkRegion(g_eventSheet, SKEET_SHEET_WIDTH, 68 * POSE_RIGHT_SHOT, y, SHOOTER_W, 1, y < SHOOTER_EMPTY_CUT ? 0x1234 : 0x4321);
   }
-  g_ammo = 0;
-  g_hitStreak = g_streakFor500 = 3;
+  g_skeet.ammo = 0;
+  g_skeet.hitStreak = g_skeet.streakFor500 = 3;
   PlaceClay(2, CLAY_RIGHT_TO_LEFT, 130, 120);
-  g_rightSight.y = 128;
+  g_skeet.rightSight.y = 128;
   RequestedEffects().clear();
   PressA();
   EXPECT_EQ(CountEffect(EFFECT_EMPTY_CLICK), 1);
   EXPECT_EQ(CountEffect(EFFECT_SHOT), 0);
   EXPECT_EQ(g_clays[2].state, CLAY_FLYING) << "nothing is fired";
-  EXPECT_EQ(g_ammo, 0);
-  EXPECT_EQ(g_hitStreak, 3) << "a click is no miss";
-  EXPECT_EQ(g_streakFor500, 3);
+  EXPECT_EQ(g_skeet.ammo, 0);
+  EXPECT_EQ(g_skeet.hitStreak, 3) << "a click is no miss";
+  EXPECT_EQ(g_skeet.streakFor500, 3);
   EXPECT_EQ(g_athlete.step, POSE_RIGHT_SHOT);
-  g_launchTimer = -1000;
+  g_skeet.launchTimer = -1000;
   Tick();
   // Out of shells the shooter shows only his lower rows.
   EXPECT_EQ(BackBufferAt(SHOOTER_X + 30, SHOOTER_Y + SHOOTER_EMPTY_CUT), 0x4321);
@@ -310,9 +310,9 @@ TEST_F(SkeetTest, ShellsShowAsBoxesOfTenAndTwoRowsOfSingles) {
   StartShooting();
   MarkRegion(g_eventSheet, SKEET_SHEET_WIDTH, 509, 100, 30, 25, BOX);
   MarkRegion(g_eventSheet, SKEET_SHEET_WIDTH, 494, 115, 5, 11, SHELL);
-  g_launchTimer = -1000;
+  g_skeet.launchTimer = -1000;
   for (const int32_t ammo : {30, 29, 23, 10, 7, 1, 0}) {
-    g_ammo = ammo;
+    g_skeet.ammo = ammo;
     Tick();
     const int32_t boxes = ammo / 10;
     for (int32_t i = 0; i < 3; ++i) {
@@ -333,10 +333,10 @@ TEST_F(SkeetTest, TheHitGaugeGrowsByTheHitsOfTheRound) {
   constexpr uint16_t FILL = 0x18E3;
   StartShooting();
   MarkRegion(g_eventSheet, SKEET_SHEET_WIDTH, 435, 133, 85, 5, FILL);
-  g_launchTimer = -1000;
+  g_skeet.launchTimer = -1000;
   constexpr int32_t CASES[][2] = {{0, 0}, {1, 2}, {3, 8}, {6, 17}, {29, 82}, {30, 85}};
   for (const auto& c : CASES) {
-    g_roundHits = c[0];
+    g_skeet.roundHits = c[0];
     Tick();
     EXPECT_EQ(RunLength(27, 305, FILL), c[1]) << c[0] << " hits";
   }
@@ -344,7 +344,7 @@ TEST_F(SkeetTest, TheHitGaugeGrowsByTheHitsOfTheRound) {
 
 TEST_F(SkeetTest, AShotPlaysItsFramesOnceAndHoldsTheAim) {
   StartShooting();
-  g_launchTimer = -1000;
+  g_skeet.launchTimer = -1000;
   PressB();
   EXPECT_EQ(g_athlete.step, POSE_LEFT_SHOT);
   std::vector<int32_t> poses;
@@ -366,37 +366,37 @@ TEST_F(SkeetTest, AHitWithEveryPopupShowingCountsButScoresNothing) {
   g_gameMode = MODE_TOURNAMENT;
   g_score = 700;
   StartShooting();
-  for (ScorePopup& p : g_scorePopups) p = {1, 50, 50, 3, 100};
-  g_hitStreak = 4;
+  for (ScorePopup& p : g_skeet.scorePopups) p = {1, 50, 50, 3, 100};
+  g_skeet.hitStreak = 4;
   PlaceClay(7, CLAY_RIGHT_TO_LEFT, 130, 120);
-  g_rightSight.y = 128;
+  g_skeet.rightSight.y = 128;
   PressA();
   EXPECT_EQ(g_clays[7].state, CLAY_BURSTING);
-  EXPECT_EQ(g_roundHits, 1);
-  EXPECT_EQ(g_claysDone, 1);
-  EXPECT_EQ(g_hitStreak, 5);
-  EXPECT_EQ(g_streakFor500, 1);
+  EXPECT_EQ(g_skeet.roundHits, 1);
+  EXPECT_EQ(g_skeet.claysDone, 1);
+  EXPECT_EQ(g_skeet.hitStreak, 5);
+  EXPECT_EQ(g_skeet.streakFor500, 1);
   EXPECT_EQ(RoundPoints(), 0);
   EXPECT_EQ(g_score, 700);
 }
 
 TEST_F(SkeetTest, PopupsShowTenTicksAndTheBurstFourFramesOfFourTicks) {
   StartShooting();
-  g_launchTimer = -1000;
+  g_skeet.launchTimer = -1000;
   PlaceClay(4, CLAY_RIGHT_TO_LEFT, 130, 120);
-  g_rightSight.y = 128;
+  g_skeet.rightSight.y = 128;
   PressA();
-  ASSERT_EQ(g_scorePopups[0].inUse, 1);
+  ASSERT_EQ(g_skeet.scorePopups[0].inUse, 1);
   Ticks(9);
-  EXPECT_EQ(g_scorePopups[0].inUse, 1);
+  EXPECT_EQ(g_skeet.scorePopups[0].inUse, 1);
   EXPECT_EQ(g_clays[4].state, CLAY_BURSTING);
   Tick();
-  EXPECT_EQ(g_scorePopups[0].inUse, 0);
+  EXPECT_EQ(g_skeet.scorePopups[0].inUse, 0);
   Ticks(5);
   EXPECT_EQ(g_clays[4].state, CLAY_BURSTING);
   Tick();
   EXPECT_EQ(g_clays[4].state, CLAY_FINISHED);
-  EXPECT_EQ(g_claysDone, 1) << "counted once, at the hit";
+  EXPECT_EQ(g_skeet.claysDone, 1) << "counted once, at the hit";
 }
 
 TEST_F(SkeetTest, TheBirdGives1000OnTheScoreAnd2000OnTheRound) {
@@ -404,45 +404,45 @@ TEST_F(SkeetTest, TheBirdGives1000OnTheScoreAnd2000OnTheRound) {
   g_score = 100;
   StartShooting();
   g_eventPhase = PHASE_BONUS_BIRD;
-  g_bird = {130, 150, 0};
-  g_rightSight.y = 147;
+  g_skeet.bird = {130, 150, 0};
+  g_skeet.rightSight.y = 147;
   RequestedEffects().clear();
   PressA();
   EXPECT_EQ(CountEffect(EFFECT_SHOT), 1);
   EXPECT_EQ(g_score, 1100);
   EXPECT_EQ(RoundPoints(), 2000);
-  EXPECT_EQ(g_ammo, SKEET_SHELLS) << "the bird costs no shells";
-  EXPECT_EQ(g_birdBurst.frame, 1);
-  EXPECT_EQ(g_birdBurst.x, 105);
-  EXPECT_EQ(g_scorePopups[0].value, 1000);
-  EXPECT_EQ(g_scorePopups[0].age, BIRD_POPUP_AGE);
+  EXPECT_EQ(g_skeet.ammo, SKEET_SHELLS) << "the bird costs no shells";
+  EXPECT_EQ(g_skeet.birdBurst.frame, 1);
+  EXPECT_EQ(g_skeet.birdBurst.x, 105);
+  EXPECT_EQ(g_skeet.scorePopups[0].value, 1000);
+  EXPECT_EQ(g_skeet.scorePopups[0].age, BIRD_POPUP_AGE);
   PressA();
   EXPECT_EQ(RoundPoints(), 4000) << "the bird can be hit again";
-  for (ScorePopup& p : g_scorePopups) p.inUse = 1;
+  for (ScorePopup& p : g_skeet.scorePopups) p.inUse = 1;
   PressA();
   EXPECT_EQ(RoundPoints(), 4000) << "with no popup free nothing is scored";
   EXPECT_EQ(g_score, 2100);
-  g_bird.x = 60;
-  for (ScorePopup& p : g_scorePopups) p.inUse = 0;
+  g_skeet.bird.x = 60;
+  for (ScorePopup& p : g_skeet.scorePopups) p.inUse = 0;
   PressA();
   EXPECT_EQ(RoundPoints(), 4000) << "a miss of the bird";
   Tick();
-  EXPECT_EQ(g_bird.x, 56);
-  EXPECT_EQ(g_bird.y, 149);
-  EXPECT_EQ(g_leftSight.y, 152);
-  EXPECT_EQ(g_rightSight.y, 152);
+  EXPECT_EQ(g_skeet.bird.x, 56);
+  EXPECT_EQ(g_skeet.bird.y, 149);
+  EXPECT_EQ(g_skeet.leftSight.y, 152);
+  EXPECT_EQ(g_skeet.rightSight.y, 152);
 }
 
 TEST_F(SkeetTest, TheBirdsHitFrameShowsOnceThenItFliesOn) {
   StartShooting();
   g_eventPhase = PHASE_BONUS_BIRD;
-  g_bird.frame = 4;  // just hit
+  g_skeet.bird.frame = 4;  // just hit
   Tick();
-  EXPECT_EQ(g_bird.frame, 0);
+  EXPECT_EQ(g_skeet.bird.frame, 0);
   std::vector<int32_t> frames;
   for (int32_t i = 0; i < 5; ++i) {
     Tick();
-    frames.push_back(g_bird.frame);
+    frames.push_back(g_skeet.bird.frame);
   }
   EXPECT_EQ(frames, (std::vector<int32_t>{1, 2, 3, 0, 1}));
 }
@@ -450,11 +450,11 @@ TEST_F(SkeetTest, TheBirdsHitFrameShowsOnceThenItFliesOn) {
 TEST_F(SkeetTest, ARoundWithoutAMissBringsTheBirdAndTable2ForTheRestOfTheVisit) {
   g_level = LEVEL_EASY;
   StartShooting();
-  g_hitStreak = CLAY_COUNT;
+  g_skeet.hitStreak = CLAY_COUNT;
   g_attemptResult[0] = 3500;
   Tick();
   EXPECT_EQ(g_eventPhase, PHASE_BONUS_BIRD);
-  EXPECT_EQ(g_useTable2, 1);
+  EXPECT_EQ(g_skeet.useTable2, 1);
   const int64_t start = ticks_;
   ASSERT_TRUE(TickUntil([] { return g_eventPhase != PHASE_BONUS_BIRD; }, 100));
   EXPECT_EQ(ticks_ - start, 63) << "the bird crosses in 63 ticks";
@@ -467,12 +467,12 @@ TEST_F(SkeetTest, ARoundWithoutAMissBringsTheBirdAndTable2ForTheRestOfTheVisit) 
       EXPECT_EQ(g_clays[i].direction, CLAY_PATH_TABLE_2[i].direction) << "round " << round << " clay " << i;
     }
     ASSERT_TRUE(TickUntil([] { return g_eventPhase == PHASE_SHOOTING; }, 200));
-    g_claysDone = CLAY_COUNT;  // a round with misses
-    g_hitStreak = 0;
+    g_skeet.claysDone = CLAY_COUNT;  // a round with misses
+    g_skeet.hitStreak = 0;
   }
   // A new visit starts on the first table again.
   Enter(SCREEN_SKEET);
-  EXPECT_EQ(g_useTable2, 0);
+  EXPECT_EQ(g_skeet.useTable2, 0);
   EXPECT_EQ(g_clays[0].direction, CLAY_PATH_TABLE_1[0].direction);
 }
 
@@ -493,7 +493,7 @@ TEST_F(SkeetTest, ThePointsAreJudgedAgainstTheMarkOfTheLevel) {
     g_level = c.level;
     StartShooting();
     g_attemptResult[0] = c.points;
-    g_claysDone = CLAY_COUNT;
+    g_skeet.claysDone = CLAY_COUNT;
     Tick();
     ASSERT_EQ(g_eventPhase, PHASE_ROUND_OVER);
     Tick();
@@ -512,7 +512,7 @@ TEST_F(SkeetTest, TheNewRecordPanelShowsTheRankTheNameAndTheRecordOver10000) {
   for (int32_t c = 0; c < 3; ++c) MarkRegion(g_textAtlas, TEXT_ATLAS_WIDTH, 10 * c, 143, 9, 13, 0x3000 + c);
   StartShooting();
   g_attemptResult[0] = 12400;
-  g_claysDone = CLAY_COUNT;
+  g_skeet.claysDone = CLAY_COUNT;
   Ticks(2);
   ASSERT_EQ(g_eventPhase, PHASE_NEW_RECORD);
   ASSERT_EQ(g_newRecordRank, 1);
@@ -550,7 +550,7 @@ TEST_F(SkeetTest, TheEventEndsByModeAfterTheThirdRound) {
     g_attempt = 3;
     g_attemptPassed[0] = c.passedFirst;
     g_attemptResult[2] = 100;  // the last round fails
-    g_claysDone = CLAY_COUNT;
+    g_skeet.claysDone = CLAY_COUNT;
     Tick();
     Tick();
     ASSERT_EQ(g_eventPhase, PHASE_FAIL);

@@ -29,7 +29,7 @@ class SprintTest : public EventTest {
   }
   // A press at the top of the meter, every time, until the player crosses the line.
   void RunAtTheTop() {
-    ASSERT_TRUE(TickUntil([] { return g_raceStarted != 0; }, 400));
+    ASSERT_TRUE(TickUntil([] { return g_race.started != 0; }, 400));
     PressA();
     ASSERT_EQ(g_eventPhase, PHASE_BURST);
     while (g_eventPhase == PHASE_BURST || g_eventPhase == PHASE_RUN) {
@@ -47,15 +47,15 @@ TEST_F(SprintTest, CleanStartFollowsItsTimeline) {
   EXPECT_EQ(g_eventPhase, PHASE_WALK_IN);
   EXPECT_EQ(CountEffect(10), 1) << "the stadium sound starts at set-up";
   EXPECT_EQ(TickUntilPhase(PHASE_SET), 120);
-  EXPECT_EQ(g_cpuPhase, PHASE_SET);
+  EXPECT_EQ(g_race.cpuPhase, PHASE_SET);
   EXPECT_EQ(g_athlete.x, 67);
   TickUntilCrouched();
   EXPECT_EQ(ticks_, 160);
-  EXPECT_TRUE(TickUntil([] { return g_playerClockOn != 0; }, 100));
+  EXPECT_TRUE(TickUntil([] { return g_race.playerClockOn != 0; }, 100));
   EXPECT_EQ(ticks_, 200);
-  EXPECT_TRUE(TickUntil([] { return g_raceStarted != 0; }, 100));
+  EXPECT_TRUE(TickUntil([] { return g_race.started != 0; }, 100));
   EXPECT_EQ(ticks_, 270);
-  EXPECT_EQ(g_cpuPhase, PHASE_BURST);
+  EXPECT_EQ(g_race.cpuPhase, PHASE_BURST);
   auto at = [](int32_t n) {
     for (const EffectCall& e : RequestedEffects()) {
       if (e.n == n) return e.tick;
@@ -78,7 +78,7 @@ TEST_F(SprintTest, PressesBeforeTheCrouchAreIgnored) {
   Send(WM_KEYDOWN, static_cast<WPARAM>(TEST_KEY_OTHER));
   EXPECT_EQ(g_eventPhase, PHASE_SET);
   EXPECT_EQ(CountEffect(3), 0);
-  EXPECT_EQ(g_falseStarts, 0);
+  EXPECT_EQ(g_race.falseStarts, 0);
 }
 
 TEST_F(SprintTest, FalseStartsAddUpAndTheThirdEndsTheRace) {
@@ -88,25 +88,25 @@ TEST_F(SprintTest, FalseStartsAddUpAndTheThirdEndsTheRace) {
   for (int32_t n = 1; n <= 3; ++n) {
     if (n == 3) {
       // In the ticks between the shot and GO a press is still a false start.
-      ASSERT_TRUE(TickUntil([] { return g_starterTicks == 66; }, 400));
+      ASSERT_TRUE(TickUntil([] { return g_race.starterTicks == 66; }, 400));
     } else {
       TickUntilCrouched();
       Tick();
     }
     PressA();
     ASSERT_EQ(g_eventPhase, PHASE_FALSE_START) << "false start " << n;
-    EXPECT_EQ(g_playerClockOn, 0);
+    EXPECT_EQ(g_race.playerClockOn, 0);
     EXPECT_EQ(CountEffect(3), n);
     EXPECT_EQ(CountEffect(9), n);
     if (n < 3) {
       TickUntilPhase(PHASE_WALK_IN, 400);
-      EXPECT_EQ(g_falseStarts, n) << "kept across the restart";
+      EXPECT_EQ(g_race.falseStarts, n) << "kept across the restart";
       EXPECT_EQ(g_athlete.x, 1);
-      EXPECT_EQ(g_cpuPhase, PHASE_WALK_IN);
+      EXPECT_EQ(g_race.cpuPhase, PHASE_WALK_IN);
     }
   }
   TickUntilPhase(PHASE_OUT, 400);
-  EXPECT_EQ(g_falseStarts, 3);
+  EXPECT_EQ(g_race.falseStarts, 3);
   EXPECT_TRUE(TickUntil([&] { return Exited(); }, 101));
   EXPECT_EQ(g_screen, SCREEN_RESULTS);
   EXPECT_EQ(g_screenReady, 0);
@@ -117,11 +117,11 @@ TEST_F(SprintTest, FalseStartsAddUpAndTheThirdEndsTheRace) {
 
 TEST_F(SprintTest, ClockPastFortySecondsEndsTheRace) {
   EnterSprint();
-  ASSERT_TRUE(TickUntil([] { return g_raceStarted != 0; }, 400));
+  ASSERT_TRUE(TickUntil([] { return g_race.started != 0; }, 400));
   PressA();
   const int64_t go = ticks_;
   TickUntilPhase(PHASE_OUT, 2000);
-  EXPECT_EQ(g_raceSeconds, 41);
+  EXPECT_EQ(g_race.seconds, 41);
   EXPECT_EQ(ticks_ - go, 41 * 30);
   EXPECT_LT(g_athlete.x + g_scrollX, FINISH_X) << "without presses the runner crawls";
   EXPECT_TRUE(TickUntil([&] { return Exited(); }, 101));
@@ -136,7 +136,7 @@ TEST_F(SprintTest, TheFastPlayerWaitsForTheComputerRunner) {
   EnterSprint();
   RunAtTheTop();
   ASSERT_EQ(g_eventPhase, PHASE_FINISHED);
-  EXPECT_NE(g_cpuPhase, PHASE_FINISHED) << "the computer is still running";
+  EXPECT_NE(g_race.cpuPhase, PHASE_FINISHED) << "the computer is still running";
   bool waited = false;
   while (g_eventPhase == PHASE_FINISHED) {
     if (g_athlete.x == 180 && g_cpu.x < 180) {
@@ -148,7 +148,7 @@ TEST_F(SprintTest, TheFastPlayerWaitsForTheComputerRunner) {
   }
   EXPECT_TRUE(waited);
   EXPECT_EQ(g_cpu.x, 180);
-  const int32_t t = 100 * g_raceSeconds + 10 * g_raceTenths + g_raceHundredths;
+  const int32_t t = 100 * g_race.seconds + 10 * g_race.tenths + g_race.hundredths;
   EXPECT_EQ(SprintResult(), t);
   EXPECT_LE(t, 980) << "pressing at the top beats the Hard mark";
   RecordProperty("raceTime", t);
@@ -166,15 +166,15 @@ class SprintResultTest : public SprintTest {
  protected:
   void FinishWithTime(int32_t t) {
     EnterSprint();
-    g_raceStarted = 1;
-    g_playerClockOn = 0;
-    g_raceSeconds = t / 100;
-    g_raceTenths = (t / 10) % 10;
-    g_raceHundredths = t % 10;
+    g_race.started = 1;
+    g_race.playerClockOn = 0;
+    g_race.seconds = t / 100;
+    g_race.tenths = (t / 10) % 10;
+    g_race.hundredths = t % 10;
     g_athlete = {0, 0, 179, 215, 561, 137, 50, 68};
     g_eventPhase = PHASE_FINISHED;
     g_cpu = {0, 0, 180, 134, 357, 69, 50, 68};
-    g_cpuPhase = PHASE_FINISHED;
+    g_race.cpuPhase = PHASE_FINISHED;
     Ticks(2);
   }
 };
@@ -262,10 +262,10 @@ TEST_F(SprintTest, InstructionsHoldTheRaceUntilATapOrButtonA) {
 
 TEST_F(SprintTest, SpectatorsStandStillUntilTheComputerRuns) {
   EnterSprint();
-  ASSERT_TRUE(TickUntil([] { return g_cpuPhase == PHASE_RUN; }, 400));
-  EXPECT_EQ(g_spectatorOffset, 0);
+  ASSERT_TRUE(TickUntil([] { return g_race.cpuPhase == PHASE_RUN; }, 400));
+  EXPECT_EQ(g_race.crowdOffset, 0);
   Ticks(16);
-  EXPECT_GT(g_spectatorOffset, 0);
+  EXPECT_GT(g_race.crowdOffset, 0);
 }
 
 }  // namespace

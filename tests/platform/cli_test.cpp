@@ -68,7 +68,8 @@ TEST(CommandLine, ARecordsFileThatCannotBeReplacedIsReportedOnce) {
                                    (fs::path(VELMORA_SOURCE_DIR) / "tests/events/flows/sprint_race.txt").string() +
                                    " --data-dir " + data.string());
   EXPECT_EQ(r.exitCode, 0) << r.stderrText;
-  const std::string warning = "cannot save vLra.dat";
+  // A folder in its place cannot be read either: the file is left alone, and that is said once.
+  const std::string warning = "vLra.dat";
   const size_t first = r.stderrText.find(warning);
   ASSERT_NE(first, std::string::npos) << r.stderrText;
   EXPECT_EQ(r.stderrText.find(warning, first + 1), std::string::npos) << "reported once:\n" << r.stderrText;
@@ -105,7 +106,7 @@ TEST(CommandLine, FoldersThatCannotBeReadOrWrittenExitWith2AndNameTheProblem) {
       {"--record=" + d + "/missing/rec.txt", {"--record", "missing", "does not exist"}},
   };
   // Without a display a windowed run that got past the checks ends at once instead of playing on.
-  const std::string noDisplay = asUser + " env -u DISPLAY -u WAYLAND_DISPLAY";
+  const std::string noDisplay = asUser + " env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER";
   for (const Case& c : cases) {
     const GameRun r = RunGameProcess(c.args + " --data-dir " + d + "/data", noDisplay);
     EXPECT_EQ(r.exitCode, 2) << c.args << " said: " << r.stderrText;

@@ -19,7 +19,6 @@
 #include "store/settings.h"
 
 void ScreenTest::SetUp() {
-  ResetGameState();
   const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
   const auto base = std::filesystem::temp_directory_path() / ("velmora_screens_" + std::to_string(getpid()) + "_" + name);
   dataFolder_ = base / "data";
@@ -29,9 +28,6 @@ void ScreenTest::SetUp() {
   std::filesystem::create_directories(resourceFolder_ / "wave");
   SetDataFolderForTests(dataFolder_.string() + "/");
   SetResourceOverrideFolder(resourceFolder_.string().c_str());
-  LaunchOptions options;
-  options.headless = true;  // the audio output runs on the virtual clock, never a real device
-  SetCurrentLaunchOptions(options);
   g_keys = GXGetDefaultKeys(GX_NORMALKEYS);
   LoadSettings();
   LoadRecords();

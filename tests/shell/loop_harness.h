@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "common/game_state_reset.h"
 #include "platform/backend.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/input_script.h"
@@ -25,7 +24,6 @@ struct LoopLogEntry {
 class LoopHarness {
  public:
   explicit LoopHarness(HeadlessConfig config) : backend_(std::move(config)) {
-    ResetGameState();
     Current() = this;
     std::copy(std::begin(g_frameRoutines), std::end(g_frameRoutines), savedFrames_);
     std::copy(std::begin(g_inputRoutines), std::end(g_inputRoutines), savedInputs_);

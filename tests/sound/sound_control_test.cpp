@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -45,9 +46,6 @@ class SoundControl : public ::testing::Test {
     fs::create_directories(folder_ / "wave");
     fs::create_directories(folder_ / "mod");
     SetResourceOverrideFolder(folder_.c_str());
-    LaunchOptions options;
-    options.headless = true;
-    SetCurrentLaunchOptions(options);
     g_soundMode = SOUND_ON;
     g_outputRate = 22050;
   }
@@ -129,10 +127,19 @@ TEST_F(SoundControl, WaveMissingOrDamaged) {
   Put("wave", 164, WaveBytes({5, 6, 7}, 0xFFFFFFF0u));
   ASSERT_EQ(LoadWaveResource(&s, nullptr, 164), 1);
   EXPECT_EQ(s.length, 6);
-  Put("wave", 165, std::vector<uint8_t>(30, 9));
-  ASSERT_EQ(LoadWaveResource(&s, nullptr, 165), 1);
+  ASSERT_EQ(LoadWaveBytes(&s, std::vector<uint8_t>(30, 9).data(), 30), 1);
   EXPECT_EQ(s.data, nullptr);
   EXPECT_EQ(s.length, 0);
+  // The same bytes as a file of the override folder are no WAVE at all: the built-in sound plays.
+  WaveSample builtIn{};
+  SetResourceOverrideFolder(nullptr);
+  ASSERT_EQ(LoadWaveResource(&builtIn, nullptr, 165), 1);
+  Put("wave", 165, std::vector<uint8_t>(30, 9));
+  ASSERT_EQ(LoadWaveResource(&s, nullptr, 165), 1);
+  ASSERT_NE(s.data, nullptr);
+  EXPECT_EQ(s.length, builtIn.length);
+  EXPECT_EQ(std::memcmp(s.data, builtIn.data, static_cast<size_t>(s.length)), 0);
+  FreeWaveSample(&builtIn);
   FreeWaveSample(&s);
 }
 

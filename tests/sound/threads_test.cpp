@@ -91,14 +91,13 @@ TEST(Threads, GameThreadChangesChannelsWhileMixing) {
   }
 }
 
-// The real output on SDL's dummy driver, whose own thread pulls the blocks.
+// The real output on SDL's dummy driver (the test main's choice), whose own thread pulls the blocks.
 class SdlDummyOutput : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_STREQ(std::getenv("SDL_AUDIODRIVER"), "dummy");
     SetCurrentLaunchOptions(LaunchOptions{});
   }
-  void TearDown() override { unsetenv("SDL_AUDIODRIVER"); }
 };
 
 TEST_F(SdlDummyOutput, BlocksCompleteOnTheAudioThread) {

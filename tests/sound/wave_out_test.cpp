@@ -48,9 +48,6 @@ uint32_t g_clock = 1000;
 class HeadlessOutput : public ::testing::Test {
  protected:
   void SetUp() override {
-    LaunchOptions options;
-    options.headless = true;
-    SetCurrentLaunchOptions(options);
     path_ = std::string(VELMORA_BINARY_DIR) + "/sound_test_" + std::to_string(getpid()) + "_" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".wav";
     SetHeadlessWaveFile(path_.c_str());

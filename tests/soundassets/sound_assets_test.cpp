@@ -97,8 +97,8 @@ std::vector<uint8_t> RenderModule(int id, int64_t n, int master) {
 // Effects loaded from the shipped files the way the game loads its resources.
 class SoundAssets : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { SetResourceOverrideFolder(RESOURCES.c_str()); }
-  static void TearDownTestSuite() { SetResourceOverrideFolder(nullptr); }
+  // Per test: the state reset before every test puts the built-in resources back.
+  void SetUp() override { SetResourceOverrideFolder(RESOURCES.c_str()); }
 
   struct Loaded {
     WaveSample sample{};

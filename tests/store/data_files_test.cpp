@@ -39,7 +39,7 @@ TEST_F(DataFilesTest, RefusesNamesOutsideTheFolderAndFoldersAsFiles) {
   std::filesystem::create_directory(File("sub"));
   WriteBytes(File("sub") / "x", Pattern(4, 0));
   uint8_t buffer[4];
-  EXPECT_EQ(ReadDataFile("sub", buffer, 4), -1);
+  EXPECT_EQ(ReadDataFile("sub", buffer, 4), DATA_FILE_UNREADABLE) << "a folder is there, but is no file";
   EXPECT_EQ(ReadDataFile("sub/x", buffer, 4), -1);
   EXPECT_EQ(ReadDataFile("..", buffer, 4), -1);
   EXPECT_FALSE(WriteDataFile("sub/y", buffer, 4));

@@ -117,6 +117,13 @@ struct SubmitCase {
   int32_t bonus;
 };
 
+// "sprint tie with second (level 2, event 1, result 1100)".
+void PrintTo(const SubmitCase& c, std::ostream* os) {
+  std::string words = c.what;
+  for (char& ch : words) ch = ch == '_' ? ' ' : ch;
+  *os << words << " (level " << c.level << ", event " << c.event << ", result " << c.value << ")";
+}
+
 class SubmitEventResultTest : public RecordsTest, public ::testing::WithParamInterface<SubmitCase> {};
 
 TEST_P(SubmitEventResultTest, RanksAndRewards) {
@@ -335,7 +342,8 @@ TEST_F(RecordsTest, WithoutAFolderTheTablesLiveInMemory) {
   EXPECT_FALSE(std::filesystem::exists(File("vLra.dat")));
 }
 
-// A full disk in the middle of a submission: memory moves on, the file stays the previous one.
+// A full disk in the middle of a submission: memory moves on, the file stays the previous one,
+// and a later load keeps what memory holds (the reset) rather than the older file.
 TEST_F(RecordsTest, FailedWriteLeavesThePreviousFile) {
   Submit(1, 1250);
   const std::vector<uint8_t> before = FileBytes();
@@ -347,7 +355,9 @@ TEST_F(RecordsTest, FailedWriteLeavesThePreviousFile) {
   SetDataWriteFaultForTests(DataWriteFault::NONE, 0);
   EXPECT_EQ(FileBytes(), before);
   LoadRecords();
-  EXPECT_EQ(Best5(1), (std::vector<int32_t>{1000, 1100, 1200, 1250, 1300}));
+  EXPECT_EQ(Best5(1), (std::vector<int32_t>{1000, 1100, 1200, 1300, 1400}));
+  WriteRecordsFile();
+  EXPECT_NE(FileBytes(), before) << "the next save writes what memory held";
 }
 
 // The game itself, started on an empty folder, leaves both files with their defaults.

@@ -119,6 +119,8 @@ struct GarbledCase {
   std::string text;
 };
 
+void PrintTo(const GarbledCase& c, std::ostream* os) { *os << c.what << " (" << c.text.size() << " bytes)"; }
+
 class RegistryGarbledTest : public DataFolderTest, public ::testing::WithParamInterface<GarbledCase> {};
 
 // Such a file holds no keys; it is kept aside when the game writes a new one.

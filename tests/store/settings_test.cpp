@@ -96,6 +96,14 @@ struct StoredCase {
   const char* line;  // replaces the value's line of the default file; "" removes it
 };
 
+// "Level as dword:00000004", "Level removed": the stored line without its name.
+void PrintTo(const StoredCase& c, std::ostream* os) {
+  const std::string line = c.line;
+  const size_t equals = line.find('=');
+  if (line.empty()) *os << c.value << " removed";
+  else *os << c.value << " as " << (equals == std::string::npos ? line : line.substr(equals + 1));
+}
+
 class SettingsOutOfRangeTest : public SettingsTest, public ::testing::WithParamInterface<StoredCase> {};
 
 // With "Sound" readable, a value that is missing, of the wrong type or out of range gives that

@@ -4,12 +4,14 @@
 #include <fstream>
 #include <iterator>
 
-#include "common/game_state_reset.h"
 #include "platform/data_files.h"
 #include "platform/data_folder.h"
+#include "store/records.h"
 
-// The linker sends the game's calls of PlayEffect here (extra.cmake).
-extern "C" void __wrap__Z10PlayEffectii(int32_t n, int32_t loop) { RequestedEffects().emplace_back(n, loop); }
+namespace {
+// Stands in for PlayEffect: the records code's sounds are logged, not played.
+void LogEffect(int32_t n, int32_t loop) { RequestedEffects().emplace_back(n, loop); }
+}  // namespace
 
 void SetTestDate(int32_t year, int32_t month, int32_t day) { OverrideLocalDate(CalendarDate{year, month, day}); }
 
@@ -38,7 +40,7 @@ void WriteText(const std::filesystem::path& path, const std::string& text) {
 }
 
 void DataFolderTest::SetUp() {
-  ResetGameState();
+  g_recordEffect = LogEffect;
   std::string pattern = (std::filesystem::temp_directory_path() / "velmora-store-XXXXXX").string();
   ASSERT_NE(mkdtemp(pattern.data()), nullptr);
   folder_ = pattern;
