@@ -55,6 +55,11 @@ set(VELMORA_WINDOWS_SKIPPED_TESTS
   "platform/sdl_window_test.cpp=sets up SDL's X11 video driver"
   "store/data_files_test.cpp=dies by SIGKILL (windows/data_files_win_test.cpp kills with TerminateProcess)"
   "store/read_only_folder_test.cpp=relies on POSIX permission bits"
+  "platform/hostile_resources_test.cpp=makes FIFOs and unreadable files with POSIX calls"
+  "sound/override_sounds_test.cpp=names its folder by a narrow-character path"
+  "store/hostile_data_folder_test.cpp=makes FIFOs and unreadable files with POSIX calls"
+  "store/misbehaving_folder_test.cpp=makes FIFOs with POSIX calls"
+  "store/writer_thread_test.cpp=dies by SIGKILL"
   "common/game_process.cpp=forks; windows/compat/game_process_win.cpp starts the game with CreateProcess")
 # Every folder with test sources, as on Linux, but for the Windows program's own and the skipped.
 file(GLOB test_dirs LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*)

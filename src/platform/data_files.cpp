@@ -1,8 +1,5 @@
 #include "platform/data_files.h"
 
-#include <csignal>
-#include <unistd.h>
-
 #include <algorithm>
 #include <condition_variable>
 #include <cstdio>
@@ -327,7 +324,7 @@ bool ApplyWriteFaultForTests(size_t done, size_t* chunk) {
       *chunk = std::min(*chunk, limit - done);
       return true;
     }
-    if (g_fault == DataWriteFault::KILL) ::kill(::getpid(), SIGKILL);
+    if (g_fault == DataWriteFault::KILL) KillThisProcessForTests();
     if (g_fault != DataWriteFault::HOOK) return false;
     // Runs once, between two halves of this write (another writer's turn).
     std::function<void()> hook = std::move(g_writeHook);

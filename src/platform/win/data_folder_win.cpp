@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/data_files.h"
 #include "platform/data_folder.h"
 #include "platform/file_paths.h"
 #include "platform/system.h"
@@ -44,11 +45,16 @@ bool ChooseDataFolder(const std::string& requested) {
   if (folder.empty() || !MakeFolders(folder)) {
     std::fprintf(stderr, "velmora: warning: cannot use data folder '%s'; settings and records are not saved\n",
                  folder.c_str());
+    ForgetDataFiles();
     g_dataFolder.clear();
     return false;
   }
+  ForgetDataFiles();
   g_dataFolder = folder;
   return true;
 }
 
-void SetDataFolderForTests(const std::string& folder) { g_dataFolder = folder; }
+void SetDataFolderForTests(const std::string& folder) {
+  ForgetDataFiles();
+  g_dataFolder = folder;
+}
