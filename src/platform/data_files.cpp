@@ -120,7 +120,8 @@ std::string FolderPath() {
 bool IsBareName(const char* name) {
   if (!name || !*name) return false;
   std::string n(name);
-  return n.find('/') == std::string::npos && n != "." && n != "..";
+  // No folder part on any system: Windows also splits at '\\' and takes "C:" or "name:stream".
+  return n.find_first_of("/\\:") == std::string::npos && n != "." && n != "..";
 }
 
 std::optional<std::string> PathOf(const char* name) {
