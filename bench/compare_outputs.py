@@ -4,6 +4,11 @@ after every tick and the WAV of the whole run, and compares them byte for byte: 
 the WAV, the trace and the exit code. Exit status 1 when anything differs.
 
     python3 bench/compare_outputs.py OLD_EXE NEW_EXE [replay ...]
+
+An executable whose name ends in .exe is the Windows edition and runs under Wine (in WINEPREFIX,
+by default a scratch prefix of this user), so the Windows build can be held against the Linux one:
+
+    python3 bench/compare_outputs.py build/velmora build-win/velmora.exe
 """
 import argparse
 import concurrent.futures
@@ -63,6 +68,8 @@ def main():
     parser.add_argument("-j", "--jobs", type=int, default=4)
     args = parser.parse_args()
     old, new = os.path.abspath(args.old), os.path.abspath(args.new)
+    replays.prepare(old)
+    replays.prepare(new)
     with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
         results = list(pool.map(lambda r: compare(old, new, r), replays.select(args.names)))
     for _, line in results:

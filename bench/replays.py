@@ -27,26 +27,68 @@ REPLAYS = [
     ("hammer_fouls", "tests/events/flows/hammer_fouls.txt", 5, 2400),
 ]
 
+# Run only when named: the whole tournament on Hard, as the README runs it (14500 ticks).
+NAMED_ONLY = [
+    ("tournament_hard", "tests/events/flows/tournament_hard.txt", 601, 14500),
+]
+
 
 def select(names):
-    """The replays named (all when names is empty); an unknown name is an error."""
+    """The replays named (all but the named-only ones when names is empty); an unknown name is an
+    error."""
     if not names:
         return list(REPLAYS)
-    known = {r[0]: r for r in REPLAYS}
+    known = {r[0]: r for r in REPLAYS + NAMED_ONLY}
     unknown = [n for n in names if n not in known]
     if unknown:
         raise SystemExit("unknown replay: " + ", ".join(unknown) + "\nknown: " + " ".join(known))
     return [known[n] for n in names]
 
 
+def is_windows_exe(exe):
+    return exe.lower().endswith(".exe")
+
+
+def wine_environment():
+    """Wine in a prefix of its own (made on first use), quiet, never on a display."""
+    env = dict(os.environ)
+    env.setdefault("WINEPREFIX", os.path.join(tempfile.gettempdir(), f"velmora-wine-{os.getuid()}"))
+    env.setdefault("WINEDEBUG", "-all")
+    env.setdefault("WINEDLLOVERRIDES", "mscoree,mshtml=")
+    env.pop("DISPLAY", None)
+    return env
+
+
+def prepare(exe):
+    """Makes Wine's prefix before the first run, whose set-up messages would land in a trace."""
+    if is_windows_exe(exe):
+        subprocess.run(["wineboot", "--init"], env=wine_environment(), stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL, timeout=300)
+
+
+def windows_path(path):
+    """A path of this machine as a Windows program under Wine names it (Wine's Z: is /)."""
+    return "Z:" + os.path.abspath(path).replace("/", "\\")
+
+
+def game_command(exe, arguments):
+    """The command that runs exe with arguments; a Windows .exe runs under Wine, its absolute paths
+    given as Z: paths. Returns (command, environment)."""
+    if not is_windows_exe(exe):
+        return [exe] + list(arguments), None
+    converted = [windows_path(a) if a.startswith("/") else a for a in arguments]
+    return ["wine", exe] + converted, wine_environment()
+
+
 def run(exe, replay, folder, extra=(), wrapper=()):
     """Runs one replay with a fresh data folder inside `folder`; returns (exit code, stderr)."""
     name, script, seed, ticks = replay
     data = os.path.join(folder, "data")
-    command = list(wrapper) + [exe, "--headless", "--trace", "--seed", str(seed), "--date", DATE,
-                               "--data-dir", data, "--input", os.path.join(SOURCE_DIR, script),
-                               "--ticks", str(ticks)] + list(extra)
-    done = subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    arguments = ["--headless", "--trace", "--seed", str(seed), "--date", DATE, "--data-dir", data,
+                 "--input", os.path.join(SOURCE_DIR, script), "--ticks", str(ticks)] + list(extra)
+    command, env = game_command(exe, arguments)
+    done = subprocess.run(list(wrapper) + command, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                          text=True, env=env)
     return done.returncode, done.stderr
 
 

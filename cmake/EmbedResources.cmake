@@ -5,7 +5,7 @@ function(velmora_embed_resources res_dir out_file)
   list(FILTER res_files EXCLUDE REGEX "/(README|[^/]*\\.md|[^/]*\\.txt|[^/]*\\.tsv)$")
   add_custom_command(
     OUTPUT ${out_file}
-    COMMAND ${CMAKE_COMMAND} -DRES_DIR=${res_dir} -DOUT_FILE=${out_file} -DWASM=${EMSCRIPTEN}
+    COMMAND ${CMAKE_COMMAND} -DRES_DIR=${res_dir} -DOUT_FILE=${out_file} -DWASM=${EMSCRIPTEN} -DCOFF=${WIN32}
             -P ${CMAKE_SOURCE_DIR}/cmake/GenerateEmbedded.cmake
     DEPENDS ${res_files} ${CMAKE_SOURCE_DIR}/cmake/GenerateEmbedded.cmake
     COMMENT "Embedding resources"

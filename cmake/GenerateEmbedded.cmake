@@ -22,6 +22,9 @@ foreach(rel ${files})
   if(WASM)
     # WebAssembly objects name each data section and size each symbol.
     string(APPEND body "__asm__(\".section .rodata.velmora_res_${count},\\\"\\\",@\\n.globl velmora_res_${count}\\n.p2align 4\\nvelmora_res_${count}:\\n.incbin \\\"${RES_DIR}/${rel}\\\"\\n.size velmora_res_${count}, ${size}\\n\");\n")
+  elseif(COFF)
+    # Windows objects know no .previous; the compiler names its section before every function.
+    string(APPEND body "__asm__(\".section .rdata,\\\"dr\\\"\\n.balign 16\\n.globl velmora_res_${count}\\nvelmora_res_${count}:\\n.incbin \\\"${RES_DIR}/${rel}\\\"\\n.text\\n\");\n")
   else()
     string(APPEND body "__asm__(\".section .rodata\\n.balign 16\\n.globl velmora_res_${count}\\nvelmora_res_${count}:\\n.incbin \\\"${RES_DIR}/${rel}\\\"\\n.previous\\n\");\n")
   endif()

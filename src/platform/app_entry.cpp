@@ -19,6 +19,9 @@
 #include "platform/system.h"
 #include "platform/watch.h"
 #include "platform/window.h"
+#ifdef _WIN32
+#include "platform/win/console.h"
+#endif
 
 namespace {
 
@@ -83,6 +86,13 @@ bool PrepareWatch(LaunchOptions* options, std::vector<ScriptEvent>* script, std:
 }  // namespace
 
 int RunDesktopApp(int argc, char** argv, GameEntry game) {
+#ifdef _WIN32
+  // A window program: messages go to the console that started it, if any. main() is the game's
+  // own (no SDL_main), and its arguments are taken again from the UTF-16 command line.
+  AttachParentConsole();
+  SDL_SetMainReady();
+  Utf8Arguments utf8(&argc, &argv);
+#endif
   LaunchOptions options;
   std::string error;
   if (!ParseLaunchOptions(argc, argv, &options, &error)) return UsageError(error);

@@ -1,8 +1,5 @@
 #include "platform/data_files.h"
 
-#include <csignal>
-#include <unistd.h>
-
 #include <algorithm>
 #include <condition_variable>
 #include <cstdio>
@@ -124,7 +121,8 @@ std::string FolderPath() {
 bool IsBareName(const char* name) {
   if (!name || !*name) return false;
   std::string n(name);
-  return n.find('/') == std::string::npos && n != "." && n != "..";
+  // No folder part on any system: Windows also splits at '\\' and takes "C:" or "name:stream".
+  return n.find_first_of("/\\:") == std::string::npos && n != "." && n != "..";
 }
 
 std::optional<std::string> PathOf(const char* name) {
@@ -328,7 +326,7 @@ bool ApplyWriteFaultForTests(size_t done, size_t* chunk) {
       *chunk = std::min(*chunk, limit - done);
       return true;
     }
-    if (g_fault == DataWriteFault::KILL) ::kill(::getpid(), SIGKILL);
+    if (g_fault == DataWriteFault::KILL) KillThisProcessForTests();
     if (g_fault != DataWriteFault::HOOK) return false;
     // Runs once, between two halves of this write (another writer's turn).
     std::function<void()> hook = std::move(g_writeHook);

@@ -51,3 +51,6 @@ std::string ErrorText(int error);
 // The test hook of data_files.h, asked before each piece of a write: false fails the write with
 // a full disk; *chunk may be cut down. Every version of ReplaceFileDurably calls it.
 bool ApplyWriteFaultForTests(size_t done, size_t* chunk);
+
+// Ends this process at once, as a kill from outside would (the test hook's KILL).
+[[noreturn]] void KillThisProcessForTests();

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <algorithm>
 #include <cstring>
 
@@ -190,4 +192,9 @@ bool RenameNoReplace(const std::string& folder, const std::string& from, const s
   }
   SyncFolder(folder);
   return true;
+}
+
+void KillThisProcessForTests() {
+  ::kill(::getpid(), SIGKILL);
+  std::abort();
 }

@@ -100,11 +100,11 @@ bool ParseInputScript(const std::string& text, std::vector<ScriptEvent>* events,
 
 bool ReadInputScript(const std::string& path, std::vector<ScriptEvent>* events, std::string* error) {
   std::error_code ignored;
-  if (std::filesystem::is_directory(path, ignored)) {
+  if (std::filesystem::is_directory(std::filesystem::u8path(path), ignored)) {
     *error = "input file '" + path + "' is a folder";
     return false;
   }
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(std::filesystem::u8path(path), std::ios::binary);
   if (!in) {
     *error = "cannot read input file '" + path + "'";
     return false;

@@ -1,29 +1,25 @@
 #include "platform/launch_paths.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 
+#include "platform/file_paths.h"
+
 namespace {
 
-bool IsFolder(const std::string& path) {
-  struct stat info = {};
-  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
+bool IsFolder(const std::string& path) { return KindOfPath(path) == PathKind::FOLDER; }
 
 std::string Quoted(const std::string& path) { return "'" + path + "'"; }
 
 // The reason a folder cannot take new files, or empty when it can.
 std::string FolderProblem(const std::string& folder) {
-  struct stat info = {};
-  if (stat(folder.c_str(), &info) != 0) {
-    return errno == ENOENT ? "the folder " + Quoted(folder) + " does not exist"
-                           : "the folder " + Quoted(folder) + " cannot be reached (" + std::strerror(errno) + ")";
+  const PathKind kind = KindOfPath(folder);
+  if (kind == PathKind::MISSING) return "the folder " + Quoted(folder) + " does not exist";
+  if (kind == PathKind::UNREACHABLE) {
+    return "the folder " + Quoted(folder) + " cannot be reached (" + std::strerror(errno) + ")";
   }
-  if (!S_ISDIR(info.st_mode)) return Quoted(folder) + " is not a folder";
-  if (access(folder.c_str(), W_OK | X_OK) != 0) {
+  if (kind != PathKind::FOLDER) return Quoted(folder) + " is not a folder";
+  if (!PathWritable(folder)) {
     return "the folder " + Quoted(folder) + " cannot be written (" + std::strerror(errno) + ")";
   }
   return "";
@@ -39,11 +35,11 @@ std::string FolderOf(const std::string& file) {
 bool CheckOutputFile(const char* option, const std::string& file, std::string* error) {
   if (file.empty()) return true;
   std::string problem;
-  struct stat info = {};
-  if (stat(file.c_str(), &info) == 0) {
-    if (!S_ISREG(info.st_mode)) {
+  const PathKind kind = KindOfPath(file);
+  if (kind != PathKind::MISSING && kind != PathKind::UNREACHABLE) {
+    if (kind != PathKind::FILE) {
       problem = Quoted(file) + " is not a file";
-    } else if (access(file.c_str(), W_OK) != 0) {
+    } else if (!PathWritable(file)) {
       problem = Quoted(file) + " cannot be written (" + std::strerror(errno) + ")";
     }
   } else {
@@ -62,15 +58,15 @@ bool CheckLaunchPaths(const LaunchOptions& o, std::string* error) {
     return false;
   }
   // A data folder that does not exist yet is made; one that is something else is a mistake.
-  struct stat data = {};
-  if (!o.dataDir.empty() && stat(o.dataDir.c_str(), &data) == 0 && !S_ISDIR(data.st_mode)) {
+  const PathKind data = o.dataDir.empty() ? PathKind::MISSING : KindOfPath(o.dataDir);
+  if (data == PathKind::FILE || data == PathKind::OTHER) {
     *error = "--data-dir " + o.dataDir + ": " + Quoted(o.dataDir) +
-             (S_ISREG(data.st_mode) ? " is a file, not a folder" : " is not a folder");
+             (data == PathKind::FILE ? " is a file, not a folder" : " is not a folder");
     return false;
   }
   if (!CheckOutputFile("--wav", o.wavFile, error) || !CheckOutputFile("--record", o.recordFile, error)) return false;
   if (!o.shotsDir.empty()) {
-    if (mkdir(o.shotsDir.c_str(), 0755) != 0 && errno != EEXIST) {
+    if (!MakeFolder(o.shotsDir) && errno != EEXIST) {
       *error = "--shots " + o.shotsDir + ": cannot create the folder (" + std::strerror(errno) + ")";
       return false;
     }

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "platform/file_paths.h"
+
 namespace {
 
 void PutBigEndian32(std::vector<uint8_t>* out, uint32_t v) {
@@ -44,7 +46,7 @@ bool WritePngRgb888(const std::string& path, const uint8_t* rgb, int width, int 
   PutChunk(&file, "IDAT", packed);
   PutChunk(&file, "IEND", {});
 
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "wb"), std::fclose);
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(OpenFileUtf8(path, "wb"), std::fclose);
   if (!f) return false;
   return std::fwrite(file.data(), 1, file.size(), f.get()) == file.size();
 }

@@ -1,16 +1,14 @@
 #include "platform/screenshot.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 
+#include "platform/file_paths.h"
 #include "platform/picture_mapping.h"
 #include "platform/png_writer.h"
 
 std::string ScreenshotStamp(std::time_t when) {
   std::tm local = {};
-  localtime_r(&when, &local);
+  LocalTimeOf(when, &local);
   char text[32];
   std::strftime(text, sizeof(text), "%Y%m%d-%H%M%S", &local);
   return text;
@@ -19,10 +17,10 @@ std::string ScreenshotStamp(std::time_t when) {
 bool WriteScreenshots(const std::string& folder, const std::string& stamp, const uint16_t* picture,
                       std::vector<std::string>* written) {
   written->clear();
-  if (folder.empty() || (mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST)) return false;
+  if (folder.empty() || !MakeFolder(folder)) return false;
   const std::string base = folder + (folder.back() == '/' ? "" : "/") + "velmora-" + stamp;
   std::string name = base;
-  for (int n = 2; access((name + ".png").c_str(), F_OK) == 0 || access((name + "-3x.png").c_str(), F_OK) == 0; ++n) {
+  for (int n = 2; KindOfPath(name + ".png") != PathKind::MISSING || KindOfPath(name + "-3x.png") != PathKind::MISSING; ++n) {
     name = base + "-" + std::to_string(n);
   }
   std::vector<uint16_t> zoomed(static_cast<size_t>(PICTURE_WIDTH * SCREENSHOT_ZOOM) * PICTURE_HEIGHT * SCREENSHOT_ZOOM);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/backend.h"
+#include "platform/file_paths.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ CalendarDate LocalDate() {
   if (g_dateOverridden) return g_dateOverride;
   const std::time_t now = std::time(nullptr);
   std::tm local = {};
-  localtime_r(&now, &local);
+  LocalTimeOf(now, &local);
   return CalendarDate{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/options.h"
+#include "platform/file_paths.h"
 #include "platform/time_hooks.h"
 #include "platform/wave_out_backend.h"
 
@@ -97,7 +98,7 @@ class WavRecorder {
       pathChosen_ = true;
     }
     if (path_.empty() || failed_) return false;
-    file_ = std::fopen(path_.c_str(), "wb");
+    file_ = OpenFileUtf8(path_, "wb");
     if (file_ == nullptr) {
       failed_ = true;
       return false;

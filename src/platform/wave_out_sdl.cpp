@@ -1,7 +1,9 @@
 // The wave-out on a real SDL audio device: SDL's audio thread pulls the queued blocks and
 // reports each finished one from that thread, as the handheld's audio service did.
 #include <SDL.h>
+#ifndef _WIN32
 #include <dlfcn.h>
+#endif
 
 #include <atomic>
 #include <cstdio>
@@ -17,6 +19,9 @@ namespace {
 std::atomic<bool> g_noDevice{false};
 bool g_noDeviceSaid = false;
 
+#ifdef _WIN32
+void SilenceAlsa() {}  // Windows has no ALSA
+#else
 extern "C" void QuietAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
 
 // alsa-lib writes its own lines to stderr for every failed attempt; the game says it once itself.
@@ -32,6 +37,7 @@ void SilenceAlsa() {
   if (setHandler != nullptr) setHandler(&QuietAlsaMessage);
   // The library stays loaded: SDL uses the same copy, and the handler must outlive it.
 }
+#endif
 
 class SdlWaveOut final : public PlatformWaveOut {
  public:

@@ -14,6 +14,7 @@ packages=(
   xvfb xdotool openbox x11-apps
   emscripten chromium nodejs
   libcpp-httplib-dev nlohmann-json3-dev libsqlite3-dev libpqxx-dev libsodium-dev postgresql openssl
+  g++-mingw-w64-x86-64-posix libz-mingw-w64-dev nsis wine64 wine zip unzip
 )
 missing=()
 for p in "${packages[@]}"; do
@@ -21,9 +22,22 @@ for p in "${packages[@]}"; do
 done
 # Some Node builds bring npm along; Debian's own comes as a package of its own.
 command -v npm >/dev/null || missing+=(npm)
+sudo_cmd=()
+[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+# The Windows edition builds SDL2 from Debian's own source package: the existing Debian entry
+# also lists the source type (no new host is named).
+sources=/etc/apt/sources.list.d/debian.sources
+need_update=0
+if [ -f "$sources" ] && ! grep -q '^Types:.*deb-src' "$sources"; then
+  "${sudo_cmd[@]}" sed -i 's/^Types: deb$/Types: deb deb-src/' "$sources"
+  need_update=1
+elif [ ! -f "$sources" ] && [ -f /etc/apt/sources.list ] && ! grep -q '^deb-src' /etc/apt/sources.list; then
+  "${sudo_cmd[@]}" sed -i -n 'p; s/^deb /deb-src /p' /etc/apt/sources.list
+  need_update=1
+fi
+if [ ${#missing[@]} -gt 0 ] || [ "$need_update" = 1 ]; then
+  "${sudo_cmd[@]}" apt-get update -o DPkg::Lock::Timeout=900
+fi
 if [ ${#missing[@]} -gt 0 ]; then
-  sudo_cmd=()
-  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
-  "${sudo_cmd[@]}" apt-get update
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y "${missing[@]}"
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -o DPkg::Lock::Timeout=900 "${missing[@]}"
 fi

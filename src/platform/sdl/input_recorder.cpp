@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/file_paths.h"
+
 namespace {
 constexpr uint32_t TICK_SPACING_MS = 41;
 constexpr uint32_t LONGEST_GAP_MS = 40;
@@ -13,7 +15,7 @@ void InputRecorder::Begin(uint32_t startRealMs) {
 }
 
 bool InputRecorder::Open(const std::string& path, uint64_t seed, const std::string& date) {
-  file_ = std::fopen(path.c_str(), "w");
+  file_ = OpenFileUtf8(path, "wb");
   if (file_ == nullptr) return false;
   std::fprintf(file_, "# velmora input recording\n# seed %llu\n# date %s\n# replay: velmora --headless --input %s --seed %llu --date %s\n",
                static_cast<unsigned long long>(seed), date.c_str(), path.c_str(),

@@ -1,5 +1,6 @@
-// One copy of the game per user: a lock file plus a local socket in the user's runtime folder.
-// The running copy holds the lock and listens; a second start asks it to come to the front.
+// One copy of the game per user: a lock file plus a local socket in the user's runtime folder
+// (on Windows a named mutex and a named event). The running copy holds the lock and listens; a
+// second start asks it to come to the front.
 #pragma once
 #include <string>
 
@@ -24,5 +25,9 @@ class SingleInstance {
   std::string socketPath_;
   int lockFd_ = -1;
   int listenFd_ = -1;
+  void* mutex_ = nullptr;          // Windows: this copy runs
+  void* raiseEvent_ = nullptr;     // Windows: a second start asks for the front
+  void* answeredEvent_ = nullptr;  // Windows: the answer is in answer_
+  void* answer_ = nullptr;         // Windows: shared memory holding the data folder
   bool otherRunning_ = false;
 };
