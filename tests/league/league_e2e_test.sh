@@ -2,10 +2,12 @@
 # The league tried as a new player would, against the real league server on loopback: a new best
 # in the sprint is sent and proved and shows on the board; with the server stopped the next bests
 # are queued, and sent and proved when it is back; the board's replay is watched in a window.
-# Usage: league_e2e_test.sh VELMORA_EXECUTABLE VELMORA_LEAGUE_EXECUTABLE
+# Usage: league_e2e_test.sh VELMORA_EXECUTABLE VELMORA_LEAGUE_EXECUTABLE [SERVER_OPTION ...]
 set -uo pipefail
 exe=$(realpath "$1")
 server=$(realpath "$2" 2>/dev/null || echo "$2")
+# Replay limits of a sanitizer build, whose game reserves far more address space than the default allows.
+server_options=("${@:3}")
 here=$(cd "$(dirname "$0")" && pwd)
 [ -x "$server" ] || { echo "SKIP: no league server at $server"; exit 77; }
 for tool in Xvfb xdotool openbox curl; do
@@ -32,7 +34,7 @@ starts=0
 start_server() {  # port (0 = any)
   starts=$((starts + 1))
   log="$scratch/server$starts.log"
-  "$server" --listen "127.0.0.1:$1" --data "$scratch/league" --game "$exe" >"$log" 2>&1 &
+  "$server" --listen "127.0.0.1:$1" --data "$scratch/league" --game "$exe" "${server_options[@]}" >"$log" 2>&1 &
   server_pid=$!
   wait_for_line "$log" "serving http://127.0.0.1:[1-9]" 100 || fail "the league server did not start: $(cat "$log")"
   url=$(grep -o 'http://127.0.0.1:[0-9]*' "$log" | tail -1)
