@@ -50,8 +50,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const size_t bytes = static_cast<size_t>(pixels) * sizeof(uint16_t);
   uint16_t* dst = pool.data() + (LARGEST_PICTURE + 1 - pixels);
   ASAN_POISON_MEMORY_REGION(pool.data(), (dst - pool.data()) * sizeof(uint16_t));
-  // Compared and filled as whole memory blocks: a per-pixel loop here would cost more than the decoding.
-  std::memcpy(dst, untouched.data(), bytes);
+  // The pool from `clean` to its end holds the untouched pattern (a refused picture was compared
+  // with it and left it so): only what lies before that is filled again, as one memory block.
+  static int64_t clean = LARGEST_PICTURE + 1;
+  const int64_t first = dst - pool.data();
+  if (first < clean) {
+    std::memcpy(dst, untouched.data(), static_cast<size_t>(clean - first) * sizeof(uint16_t));
+    clean = first;
+  }
   // Every other input goes through the decoder of the override folder's pictures instead.
   const bool anyGif = size > 0 && (data[size - 1] & 16) != 0;
   char reason[160] = "";
@@ -62,7 +68,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Require(result == 0 || result == 1, "the decoders return 0 or 1");
   if (anyGif) Require((result == 0) == (reason[0] != 0), "a refused override picture has a reason");
   if (result == 0) {
+    // Compared as one memory block: a per-pixel loop here would cost more than the decoding.
     Require(std::memcmp(dst, untouched.data(), bytes) == 0, "a refused picture leaves the destination unchanged");
+  } else {
+    clean = LARGEST_PICTURE + 1;
   }
   ASAN_UNPOISON_MEMORY_REGION(pool.data(), (dst - pool.data()) * sizeof(uint16_t));
   return 0;

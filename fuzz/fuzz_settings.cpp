@@ -36,7 +36,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Each input is a run of its own: nothing the data files knew of the last one carries over.
   ForgetDataFiles();
-  std::remove((ScratchFolder() + REGISTRY_BACKUP_NAME).c_str());
+  static const std::string backup = ScratchFolder() + REGISTRY_BACKUP_NAME;
+  std::remove(backup.c_str());
   PutScratchFile(REGISTRY_FILE_NAME, data, size);
   // Values the file does not set must not come from the previous input.
   g_soundMode = g_gameMode = g_instructionMode = g_level = g_buttonA = g_buttonB = g_nameLength = -7;

@@ -6,8 +6,6 @@
 #include <cstdlib>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "game_files.h"
 #include "submission.h"
 
@@ -33,11 +31,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Check(s.name.size() == 3 && !s.claims.empty() && s.claims.size() <= league::MAX_CLAIMS, "fields in range");
   Check(s.records.empty() || s.records.size() == league::RECORDS_BYTES, "a whole records file or none");
   const std::string stored = league::EncodeSubmission(s);
-  // A key, not text: the input may well say "token".
-  const nlohmann::json parsed = nlohmann::json::parse(stored, nullptr, false);
-  Check(parsed.is_object() && !parsed.contains("token"), "the stored form has no token");
   league::Submission again;
   Check(league::DecodeSubmission(stored, &again, &error), "the stored form decodes");
+  // A key, not text (the input may well say "token"): the decoder sets hasToken for any "token"
+  // key it accepts and refuses one it does not, so one parse of the stored form tells both.
+  Check(!again.hasToken, "the stored form has no token");
   Check(league::EncodeSubmission(again) == stored, "the stored form is stable");
   Check(again.input == s.input && again.settings == s.settings && again.records == s.records &&
             again.seed == s.seed && again.date == s.date && again.claims.size() == s.claims.size(),

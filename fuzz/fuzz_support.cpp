@@ -1,9 +1,11 @@
 #include "fuzz_support.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 namespace {
@@ -39,9 +41,16 @@ void PutScratchFile(const char* name, const uint8_t* data, size_t size) {
     std::remove(path.c_str());
     return;
   }
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-  Require(out.good(), "writing the scratch file");
+  // Plain system calls: a stream's buffer would be one more allocation under AddressSanitizer each run.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  Require(fd >= 0, "opening the scratch file");
+  size_t done = 0;
+  while (done < size) {
+    const ssize_t n = ::write(fd, data + done, size - done);
+    Require(n > 0, "writing the scratch file");
+    done += static_cast<size_t>(n);
+  }
+  Require(::close(fd) == 0, "closing the scratch file");
 }
 
 uint32_t HashBytes(const uint8_t* data, size_t size) {

@@ -36,7 +36,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   delete[] converted;
   Require(sample.length >= 0 && (sample.length == 0) == (sample.data == nullptr), "length and data agree");
 
-  SoundEngine engine(nullptr, 0);
+  // One engine without music for every run: making one fills its whole volume table, which never
+  // changes and which effects do not use, and cost more than the rest of a run. What the effects
+  // touch is put back as a new engine has it: idle channels and no work arrays.
+  static SoundEngine* const shared = new SoundEngine(nullptr, 0);
+  SoundEngine& engine = *shared;
+  for (EffectChannel& channel : engine.effects) {
+    channel.data.store(nullptr);
+    channel.position.store(0);
+    channel.length.store(0);
+    channel.active.store(0);
+    channel.loop.store(0);
+  }
+  std::vector<int32_t>().swap(engine.left);
+  std::vector<int32_t>().swap(engine.right);
+  Require(!engine.musicPresent, "the shared engine has no music");
+
   const bool assigned = AssignEffect(&engine, &sample, 0) == 1;
   Require(assigned == (sample.data != nullptr), "a loaded sound can be assigned");
   AssignEffect(&engine, &sample, EFFECT_CHANNELS - 1);

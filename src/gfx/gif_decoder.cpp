@@ -400,8 +400,7 @@ int DecodeAnyGifBytes(const uint8_t* data, uint32_t size, uint16_t* dst, int32_t
 
   const int32_t framePixels = frameWidth * frameHeight;
   auto indices = std::unique_ptr<uint8_t[]>(new (std::nothrow) uint8_t[framePixels]);
-  auto pixels = std::unique_ptr<uint16_t[]>(new (std::nothrow) uint16_t[dstPixels]);
-  if (!indices || !pixels) {
+  if (!indices) {
     SetReason(reason, reasonSize, "out of memory");
     return 0;
   }
@@ -409,16 +408,22 @@ int DecodeAnyGifBytes(const uint8_t* data, uint32_t size, uint16_t* dst, int32_t
     SetReason(reason, reasonSize, "damaged image data");
     return 0;
   }
+  // Made only for an image that decoded: a damaged one costs no screen-sized buffer.
+  auto pixels = std::unique_ptr<uint16_t[]>(new (std::nothrow) uint16_t[dstPixels]);
+  if (!pixels) {
+    SetReason(reason, reasonSize, "out of memory");
+    return 0;
+  }
   // Outside the image, the screen's background colour; the image is cut at the screen's edges.
   std::fill(pixels.get(), pixels.get() + dstPixels, hasGlobal ? globalPalette[data[11]] : layout.palette[0]);
   const bool interlaced = (flags & INTERLACE_FLAG) != 0;
+  const int32_t visible = std::min(frameWidth, width - left);
   for (int32_t r = 0; r < frameHeight; ++r) {
     const int32_t y = top + (interlaced ? InterlacedRow(r, frameHeight) : r);
     if (y < 0 || y >= height) continue;
     const uint8_t* row = indices.get() + static_cast<size_t>(r) * frameWidth;
-    for (int32_t x = 0; x < frameWidth && left + x < width; ++x) {
-      pixels[static_cast<size_t>(y) * width + left + x] = layout.palette[row[x]];
-    }
+    uint16_t* const to = pixels.get() + static_cast<size_t>(y) * width + left;
+    for (int32_t x = 0; x < visible; ++x) to[x] = layout.palette[row[x]];
   }
   std::memcpy(dst, pixels.get(), static_cast<size_t>(dstPixels) * sizeof(uint16_t));
   return 1;

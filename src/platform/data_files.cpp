@@ -9,6 +9,7 @@
 #include <mutex>
 #include <optional>
 #include <set>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -48,7 +49,8 @@ struct WriteJob {
 
 // Guards everything below; never held while a file is read or written.
 std::mutex g_mutex;
-std::map<std::string, KnownFile> g_known;
+// Looked up by the callers' C strings without making a std::string each time.
+std::map<std::string, KnownFile, std::less<>> g_known;
 uint64_t g_lastGeneration = 0;
 std::set<std::string> g_warnedUnreadable;
 std::set<std::string> g_warnedSaveFailed;
@@ -120,9 +122,9 @@ std::string FolderPath() {
 // Bare names only: a name that could reach outside the folder is refused.
 bool IsBareName(const char* name) {
   if (!name || !*name) return false;
-  std::string n(name);
+  const std::string_view n(name);
   // No folder part on any system: Windows also splits at '\\' and takes "C:" or "name:stream".
-  return n.find_first_of("/\\:") == std::string::npos && n != "." && n != "..";
+  return n.find_first_of("/\\:") == std::string_view::npos && n != "." && n != "..";
 }
 
 std::optional<std::string> PathOf(const char* name) {
@@ -360,7 +362,8 @@ bool ReadDataFileText(const char* name, std::string* contents, size_t maxSize, D
   std::vector<uint8_t> bytes;
   *status = ReadKnown(name, maxSize, false, &bytes);
   if (*status != DataFileStatus::READ) return false;
-  contents->assign(bytes.begin(), bytes.end());
+  // As one block: assigning through the byte vector's iterators copies a character at a time.
+  contents->assign(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   return true;
 }
 

@@ -112,6 +112,9 @@ FileReadOutcome ReadRegularFile(const std::string& path, size_t maxBytes, bool t
     if (n < 0) return Unreadable(ErrorText(errno));
     if (n == 0) break;
     done += static_cast<size_t>(n);
+    // Short of the buffer's end right at the size fstat gave: the end of the file, without one
+    // more read to be told so.
+    if (done == onDisk && done < out.size()) break;
   }
   out.resize(done);
   if (done > maxBytes) return {FileReadResult::TOO_LARGE, "more than the " + std::to_string(maxBytes) + " bytes this file may have"};

@@ -1,6 +1,8 @@
 #include "platform/registry.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <new>
 #include <string>
 #include <string_view>
@@ -118,6 +120,7 @@ bool ParseHexBytes(std::string_view s, std::vector<uint8_t>* out) {
   out->clear();
   s = Trim(s);
   if (s.empty()) return true;
+  out->reserve(s.size() / 3 + 1);  // "xx," per byte
   size_t start = 0;
   while (true) {
     size_t comma = s.find(',', start);
@@ -154,6 +157,7 @@ bool ParseValue(std::string_view line, Entry* entry) {
     std::string text;
     if (!ParseQuoted(data, &end, &text) || end != data.size()) return false;
     entry->type = REG_SZ;
+    entry->data.reserve(text.size() + 1);
     entry->data.assign(text.begin(), text.end());
     entry->data.push_back(0);
     return true;
@@ -162,7 +166,9 @@ bool ParseValue(std::string_view line, Entry* entry) {
     uint32_t v;
     if (!ParseHexNumber(data.substr(6), 8, &v)) return false;
     entry->type = REG_DWORD;
-    for (int i = 0; i < 4; ++i) entry->data.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    const uint8_t bytes[4] = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v >> 16),
+                              static_cast<uint8_t>(v >> 24)};
+    entry->data.assign(bytes, bytes + 4);
     return true;
   }
   if (StartsWithNoCase(data, "hex:")) {
@@ -182,6 +188,8 @@ bool ParseValue(std::string_view line, Entry* entry) {
 std::vector<std::string_view> SplitLines(std::string_view text) {
   if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   std::vector<std::string_view> lines;
+  // Sized once: the settings file is read at every load, and each regrowth is an allocation.
+  lines.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
   size_t start = 0;
   while (start < text.size()) {
     size_t end = text.find('\n', start);
@@ -208,42 +216,56 @@ bool ParseFile(std::string_view text, PlatformRegistryKey* key) {
     std::string_view trimmed = Trim(raw);
     if (trimmed.empty() || trimmed[0] == ';') {
       if (key->sections.empty()) {
-        key->preamble.push_back(raw);
+        key->preamble.push_back(std::move(raw));
       } else {
-        key->sections.back().entries.push_back(TextLine(raw));
+        key->sections.back().entries.push_back(TextLine(std::move(raw)));
       }
       continue;
     }
     if (trimmed[0] == '[') {
       if (trimmed.back() != ']') return false;
       Section section;
-      section.header = raw;
       section.own = EqualNoCase(trimmed.substr(1, trimmed.size() - 2), key->path);
+      section.header = std::move(raw);
       key->sections.push_back(std::move(section));
       continue;
     }
     if ((trimmed[0] != '"' && trimmed[0] != '@') || key->sections.empty()) return false;
-    // Long hex data continues on the next lines after a trailing backslash.
-    std::string logical(trimmed);
-    while (!logical.empty() && logical.back() == '\\' && i < lines.size()) {
-      logical.pop_back();
-      logical += Trim(lines[i]);
-      raw += '\n';
-      raw += lines[i++];
+    // Long hex data continues on the next lines after a trailing backslash; a value on one line
+    // (nearly all of them) is parsed where it stands.
+    std::string joined;
+    std::string_view logical = trimmed;
+    if (logical.back() == '\\' && i < lines.size()) {
+      joined.assign(trimmed);
+      while (!joined.empty() && joined.back() == '\\' && i < lines.size()) {
+        joined.pop_back();
+        joined += Trim(lines[i]);
+        raw += '\n';
+        raw += lines[i++];
+      }
+      logical = joined;
     }
-    Entry entry = TextLine(raw);
+    Entry entry;
     if (!ParseValue(logical, &entry)) return false;
+    entry.text = std::move(raw);
     key->sections.back().entries.push_back(std::move(entry));
   }
   return true;
 }
 
 std::string Serialize(const PlatformRegistryKey& key) {
-  std::string out;
-  for (const std::string& line : key.preamble) out += line + "\n";
+  size_t size = 0;
+  for (const std::string& line : key.preamble) size += line.size() + 1;
   for (const Section& section : key.sections) {
-    out += section.header + "\n";
-    for (const Entry& entry : section.entries) out += entry.text + "\n";
+    size += section.header.size() + 1;
+    for (const Entry& entry : section.entries) size += entry.text.size() + 1;
+  }
+  std::string out;
+  out.reserve(size);
+  for (const std::string& line : key.preamble) (out += line) += '\n';
+  for (const Section& section : key.sections) {
+    (out += section.header) += '\n';
+    for (const Entry& entry : section.entries) (out += entry.text) += '\n';
   }
   return out;
 }
@@ -276,13 +298,17 @@ Entry* FindValue(PlatformRegistryKey* key, const char* name) {
   return found;
 }
 
+// With room for the "=dword:" and the digits the callers append.
 std::string QuoteName(const char* name) {
-  std::string out = "\"";
+  std::string out;
+  out.reserve(std::strlen(name) + 20);
+  out += '"';
   for (const char* p = name; *p; ++p) {
     if (*p == '"' || *p == '\\') out += '\\';
     out += *p;
   }
-  return out + "\"";
+  out += '"';
+  return out;
 }
 
 void StoreValue(HKEY key, const char* name, uint32_t type, std::vector<uint8_t> data, std::string text) {
@@ -407,8 +433,8 @@ void RegistrySetDword(HKEY key, const char* name, int32_t value) {
   uint32_t v = static_cast<uint32_t>(value);
   char hex[16];
   std::snprintf(hex, sizeof hex, "%08x", v);
-  std::vector<uint8_t> data;
-  for (int i = 0; i < 4; ++i) data.push_back(static_cast<uint8_t>(v >> (8 * i)));
+  std::vector<uint8_t> data = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v >> 16),
+                               static_cast<uint8_t>(v >> 24)};
   StoreValue(key, name, REG_DWORD, std::move(data), QuoteName(name) + "=dword:" + hex);
 }
 
@@ -416,6 +442,7 @@ void RegistrySetString(HKEY key, const char* name, const uint8_t* bytes, int32_t
   if (!name || size < 0 || (size > 0 && !bytes)) return;
   std::vector<uint8_t> data(bytes, bytes + size);
   std::string text = QuoteName(name) + "=hex(1):";
+  text.reserve(text.size() + 3 * static_cast<size_t>(size));
   for (int32_t i = 0; i < size; ++i) {
     char hex[4];
     std::snprintf(hex, sizeof hex, i == 0 ? "%02x" : ",%02x", bytes[i]);
