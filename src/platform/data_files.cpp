@@ -128,9 +128,14 @@ bool IsBareName(const char* name) {
 }
 
 std::optional<std::string> PathOf(const char* name) {
-  std::string folder = FolderPath();
-  if (folder.empty() || !IsBareName(name)) return std::nullopt;
-  return folder + name;
+  const char* folder = DataFolder();
+  if (folder == nullptr || *folder == 0 || !IsBareName(name)) return std::nullopt;
+  // Made in one piece: every read and write asks for a path.
+  std::string path;
+  path.reserve(std::strlen(folder) + std::strlen(name));
+  path += folder;
+  path += name;
+  return path;
 }
 
 // Said once per file: the caller leaves the file as it is and does not save into it.

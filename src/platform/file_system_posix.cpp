@@ -148,7 +148,9 @@ bool ReplaceFileDurably(const std::string& folder, const std::string& name, cons
   *error = 0;
   // A temporary file of this write's own, created exclusively: another copy of the game writing
   // the same file at the same moment can never truncate it or rename it into place half-written.
-  std::string temporary = folder + temporaryPrefix + "XXXXXX";
+  std::string temporary;
+  temporary.reserve(folder.size() + temporaryPrefix.size() + 6);
+  ((temporary += folder) += temporaryPrefix) += "XXXXXX";
   FileDescriptor file(::mkostemp(temporary.data(), O_CLOEXEC));
   if (!file.valid()) {
     *error = errno;

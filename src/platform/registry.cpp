@@ -189,7 +189,12 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
   if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   std::vector<std::string_view> lines;
   // Sized once: the settings file is read at every load, and each regrowth is an allocation.
-  lines.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+  size_t count = 1;
+  const char* const last = text.data() + text.size();
+  for (const char* p = text.data(); !text.empty() && (p = static_cast<const char*>(std::memchr(p, '\n', last - p))); ++p) {
+    ++count;
+  }
+  lines.reserve(count);
   size_t start = 0;
   while (start < text.size()) {
     size_t end = text.find('\n', start);
@@ -226,6 +231,8 @@ bool ParseFile(std::string_view text, PlatformRegistryKey* key) {
       if (trimmed.back() != ']') return false;
       Section section;
       section.own = EqualNoCase(trimmed.substr(1, trimmed.size() - 2), key->path);
+      // The game's own values fill this without growing.
+      if (section.own) section.entries.reserve(16);
       section.header = std::move(raw);
       key->sections.push_back(std::move(section));
       continue;
