@@ -2,7 +2,8 @@
 """How fast do two builds of the fuzz targets run the same inputs? Replays each target's corpus
 through both builds' targets, turn about, and prints executions per second and new / reference
 (above 1 means the new build is faster). A replay runs every input ROUNDS times with no mutation,
-so both builds do the same work; fuzzing adds the mutations and the corpus on top of it.
+so both builds do the same work (fuzzing adds the mutations and the corpus on top of it); the
+figures are per CPU second of the replaying process.
 
     python3 bench/fuzz_rate.py REFERENCE_BUILD NEW_BUILD CORPUS_ROOT [target ...]
 
@@ -11,9 +12,9 @@ the inputs (e.g. build-fuzz/corpus after fuzz/run_all.sh, or build-fuzz/seeds).
 """
 import argparse
 import os
+import resource
 import subprocess
 import sys
-import time
 
 TARGETS = ["gif", "mod", "wave", "records", "settings", "input_script", "submission"]
 
@@ -23,12 +24,19 @@ def inputs(folder, most):
     return [os.path.join(folder, n) for n in names if os.path.isfile(os.path.join(folder, n))]
 
 
+def cpu_seconds():
+    used = resource.getrusage(resource.RUSAGE_CHILDREN)
+    return used.ru_utime + used.ru_stime
+
+
 def rate(exe, files, rounds):
-    """Executions per second of one replay of the files, each run `rounds` times in one process."""
-    start = time.monotonic()
+    """Executions per CPU second (user and system) of one replay of the files, each run `rounds`
+    times in one process. CPU time rather than wall time: other work on a shared machine then
+    changes the figures far less."""
+    start = cpu_seconds()
     subprocess.run([exe, f"-runs={rounds}"] + files, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                    check=True)
-    return len(files) * rounds / (time.monotonic() - start)
+    return len(files) * rounds / (cpu_seconds() - start)
 
 
 def main():
@@ -42,7 +50,7 @@ def main():
     parser.add_argument("--inputs", type=int, default=400, help="at most this many inputs per target")
     args = parser.parse_args()
 
-    print(f"{'target':14} {'reference/s':>12} {'new/s':>10} {'new/ref':>8}")
+    print(f"{'target':14} {'reference/s':>12} {'new/s':>10} {'new/ref':>8}   (executions per CPU second)")
     for target in args.targets:
         folder = os.path.join(args.corpus, target)
         exes = [os.path.join(build, "fuzz", "fuzz_" + target) for build in (args.reference, args.new)]
