@@ -5,6 +5,8 @@
 set -uo pipefail
 exe=$1
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source-path=SCRIPTDIR source=../common/x_desktop.sh
+source "$here/../common/x_desktop.sh"
 for tool in Xvfb xdotool openbox xwd; do
   if ! command -v "$tool" >/dev/null; then
     echo "SKIP: $tool is not installed (tools/setup/install-deps.sh installs it)"
@@ -13,13 +15,10 @@ for tool in Xvfb xdotool openbox xwd; do
 done
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/velmora-window-test.XXXXXX")
-xvfb_pid=""
-wm_pid=""
 game_pid=""
 cleanup() {
   [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  x_desktop_stop
   wait 2>/dev/null
   rm -rf "$scratch"
 }
@@ -31,34 +30,11 @@ fail() {
   failures=$((failures + 1))
 }
 
-# Waits up to $3 tenths of a second for a line matching $2 in file $1.
-wait_for_line() {
-  local tries=0
-  while ! grep -qE "$2" "$1" 2>/dev/null; do
-    tries=$((tries + 1))
-    [ "$tries" -gt "$3" ] && return 1
-    sleep 0.1
-  done
-}
-
-# Xvfb picks a free display itself, so parallel runs never meet.
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
-xvfb_pid=$!
-wait_for_line "$scratch/display" '^[0-9]+$' 100 || { echo "FAIL: Xvfb did not start"; cat "$scratch/xvfb.log"; exit 1; }
-export DISPLAY=":$(cat "$scratch/display")"
 export SDL_AUDIODRIVER=dummy
 # A runtime folder of our own: no other running copy of the game can take our start.
 export XDG_RUNTIME_DIR="$scratch/run"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-# Full screen and resizing are the window manager's business, as on a real desktop.
-HOME="$scratch" openbox --sm-disable >"$scratch/openbox.log" 2>&1 &
-wm_pid=$!
-tries=0
-until xdotool get_num_desktops >/dev/null 2>&1; do
-  tries=$((tries + 1))
-  [ "$tries" -gt 100 ] && { echo "FAIL: the window manager did not start"; cat "$scratch/openbox.log"; exit 1; }
-  sleep 0.1
-done
+x_desktop_start "$scratch/x" || { echo "FAIL: no virtual X desktop"; exit 1; }
 
 wid=""
 win_w=0
