@@ -4,7 +4,9 @@
 # on a real desktop).
 #   x_desktop_start DIR   starts both, logs in DIR, exports DISPLAY; returns once windows can be
 #                         managed, or 1 with the reason on stderr
-#   x_desktop_stop        ends the two processes x_desktop_start started, and nothing else
+#   x_desktop_stop [PID...]  for the script's clean-up: ends the given processes (what ran on the
+#                         desktop), then the two x_desktop_start started, and nothing else
+#   x_desktop_game_env DIR  the game's surroundings kept inside DIR (see below)
 # Xvfb takes the first free display itself, so parallel runs never meet; VELMORA_X_DISPLAYS=81-89
 # keeps it within those displays on a machine shared with others.
 
@@ -71,11 +73,21 @@ x_desktop_start() {
 
 x_desktop_stop() {
   local pid
-  for pid in "$x_desktop_wm_pid" "$x_desktop_xvfb_pid"; do
+  for pid in "$@" "$x_desktop_wm_pid" "$x_desktop_xvfb_pid"; do
     [ -n "$pid" ] || continue
     kill "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null
   done
   x_desktop_wm_pid=""
   x_desktop_xvfb_pid=""
+}
+
+# No sound device; a runtime folder of its own (no other running copy of the game can take its
+# start), and home, data and temporary folders of its own; no leak check, since SDL's display
+# drivers keep some allocations to the end.
+x_desktop_game_env() {
+  export SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$1/run"
+  export HOME="$1/home" XDG_DATA_HOME="$1/home/data" TMPDIR="$1/tmp"
+  export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+  mkdir -m 700 "$XDG_RUNTIME_DIR" && mkdir -p "$HOME" "$TMPDIR"
 }

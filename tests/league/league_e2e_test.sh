@@ -18,9 +18,7 @@ done
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/velmora-league-e2e.XXXXXX")
 game_pid="" server_pid=""
 cleanup() {
-  for p in "$game_pid" "$server_pid"; do [ -n "$p" ] && kill "$p" 2>/dev/null; done
-  x_desktop_stop
-  wait 2>/dev/null
+  x_desktop_stop "$game_pid" "$server_pid"
   [ -n "${KEEP_SCRATCH:-}" ] || rm -rf "$scratch"
 }
 trap cleanup EXIT
@@ -49,11 +47,7 @@ window_until() {  # data folder, stderr file, how many "proved" lines
   kill -TERM "$game_pid"; wait "$game_pid" 2>/dev/null; game_pid=""
 }
 
-export SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$scratch/run"
-export HOME="$scratch/home" XDG_DATA_HOME="$scratch/home/data" TMPDIR="$scratch/tmp"
-# SDL's display drivers keep some allocations to the end: no leak check of the window's runs.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-mkdir -m 700 "$XDG_RUNTIME_DIR" && mkdir -p "$HOME" "$TMPDIR"
+x_desktop_game_env "$scratch"
 x_desktop_start "$scratch/x" || fail "no virtual X desktop"
 
 flows="$here/../events/flows"

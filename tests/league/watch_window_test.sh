@@ -13,19 +13,13 @@ done
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/velmora-watch-test.XXXXXX")
 game_pid=""
 cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-  x_desktop_stop
-  wait 2>/dev/null
+  x_desktop_stop "$game_pid"
   rm -rf "$scratch"
 }
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
-export SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$scratch/run"
-export HOME="$scratch/home" XDG_DATA_HOME="$scratch/home/data" TMPDIR="$scratch/tmp"
-# SDL's display drivers keep some allocations to the end: no leak check of the window's runs.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-mkdir -m 700 "$XDG_RUNTIME_DIR" && mkdir -p "$HOME" "$TMPDIR"
+x_desktop_game_env "$scratch"
 x_desktop_start "$scratch/x" || fail "no virtual X desktop"
 
 # The sprint replay as a session: through the menus into the race, with presses at the meter's top.

@@ -17,9 +17,7 @@ done
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/velmora-window-test.XXXXXX")
 game_pid=""
 cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-  x_desktop_stop
-  wait 2>/dev/null
+  x_desktop_stop "$game_pid"
   rm -rf "$scratch"
 }
 trap cleanup EXIT
@@ -138,14 +136,19 @@ click_button() {
   sleep 0.5
 }
 
-# The title's five buttons, each there and back, and the four corners of the picture.
-title_buttons_and_corners() {
+# START, OPTIONS and BEST 5 from the title, each there and back.
+menus_there_and_back() {
   click_button 119 131 "1 -> 2"    # START
   click_button 50 300 "2 -> 1"     # BACK
   click_button 120 160 "1 -> 4"    # OPTIONS
   click_button 170 295 "4 -> 1"    # cancel
   click_button 119 188 "1 -> 5"    # BEST 5
   click_button 40 295 "5 -> 1"     # MAIN
+}
+
+# The title's five buttons, each there and back, and the four corners of the picture.
+title_buttons_and_corners() {
+  menus_there_and_back
   click_button 118 217 "1 -> 6"    # ABOUT
   click_button 120 160 "6 -> 1"    # any tap
   for corner in "0 0" "239 0" "0 319" "239 319"; do
@@ -297,12 +300,7 @@ start_game "full-screen-by-key" --scale 1 && {
 # Without a sound device (alsa asked for a card that is not there) every screen change opens the
 # sound again: the game says once that it plays without sound, and alsa's own lines stay away.
 SDL_AUDIODRIVER=alsa AUDIODEV=hw:77 start_game "no-sound-device" && {
-  click_button 119 131 "1 -> 2"    # START
-  click_button 50 300 "2 -> 1"     # BACK
-  click_button 120 160 "1 -> 4"    # OPTIONS
-  click_button 170 295 "4 -> 1"    # cancel
-  click_button 119 188 "1 -> 5"    # BEST 5
-  click_button 40 295 "5 -> 1"     # MAIN
+  menus_there_and_back
   said=$(grep -c '^velmora: no audio device: playing without sound$' "$err")
   [ "$said" -eq 1 ] || fail "'no audio device' said $said times"
   grep -q 'ALSA' "$err" && fail "alsa's own messages reached stderr: $(grep -m1 ALSA "$err")"
