@@ -264,7 +264,9 @@ TEST(Journal, AKilledRunLeavesWholeLinesAndWholeDataFiles) {
       std::vector<ScriptEvent> events;
       EXPECT_TRUE(ParseInputScript(s.input, &events, &error)) << "kill " << k << ": " << error;
     }
-    if (fs::exists(data / "vLra.dat")) EXPECT_EQ(fs::file_size(data / "vLra.dat"), 616u) << "kill " << k;
+    if (fs::exists(data / "vLra.dat")) {
+      EXPECT_EQ(fs::file_size(data / "vLra.dat"), 616u) << "kill " << k;
+    }
   }
 }
 
