@@ -65,6 +65,30 @@ bool MakeWatchFolder(const Session& session, std::string* folder, std::string* e
   return true;
 }
 
+bool PrepareWatchSession(const Session& session, LaunchOptions* options, std::vector<ScriptEvent>* script,
+                         std::string* folder, std::string* error) {
+  if (!ParseInputScript(session.input, script, error)) {
+    *error = "the session's input: " + *error;
+    return false;
+  }
+  LaunchOptions dated;
+  std::string dateError;
+  const char* args[] = {"velmora", "--date", session.date.c_str()};
+  if (!ParseLaunchOptions(3, args, &dated, &dateError)) {
+    *error = "the session's date '" + session.date + "' is not a date";
+    return false;
+  }
+  if (!MakeWatchFolder(session, folder, error)) return false;
+  options->hasSeed = true;
+  options->seed = session.seed;
+  options->hasDate = true;
+  options->dateYear = dated.dateYear;
+  options->dateMonth = dated.dateMonth;
+  options->dateDay = dated.dateDay;
+  options->dataDir = *folder;
+  return true;
+}
+
 void RemoveWatchFolder(const std::string& folder) {
   if (folder.empty()) return;
   // The game writes only plain files into its data folder (and its screenshots folder).

@@ -41,9 +41,6 @@ constexpr size_t MAX_LEAGUE_URL = 2000;
 constexpr size_t MAX_OUTBOX_FILE = 64 * 1024 * 1024;
 constexpr int STOP_GRACE_MS = 2000;
 
-constexpr const char* CATEGORY_NAMES[] = {"Tournament",    "100m Sprint",   "Archery",      "Long Jump",
-                                          "Skeet Shooting", "Javelin Throw", "110m Hurdles", "Hammer Throw"};
-constexpr const char* LEVEL_NAMES[] = {"Easy", "Normal", "Hard"};
 
 bool HasSuffix(const std::string& s, const char* suffix) {
   const size_t n = std::strlen(suffix);
@@ -434,25 +431,6 @@ std::string OutboxStamp() {
 
 }  // namespace
 
-std::string LeagueCategoryName(int32_t category) {
-  return category >= 0 && category <= 7 ? CATEGORY_NAMES[category] : "event " + std::to_string(category);
-}
-
-std::string LeagueLevelName(int32_t level) {
-  return level >= 1 && level <= 3 ? LEVEL_NAMES[level - 1] : "level " + std::to_string(level);
-}
-
-std::string Ordinal(int32_t rank) {
-  const int32_t lastTwo = rank % 100;
-  const char* suffix = "th";
-  if (lastTwo < 11 || lastTwo > 13) {
-    if (rank % 10 == 1) suffix = "st";
-    if (rank % 10 == 2) suffix = "nd";
-    if (rank % 10 == 3) suffix = "rd";
-  }
-  return std::to_string(rank) + suffix;
-}
-
 std::string ChooseLeague(const std::string& option) {
   // The league's own file, read and written directly (it is none of the game's data files).
   const char* folder = DataFolder();
@@ -497,20 +475,6 @@ void StopLeague() {
   if (g_sender == nullptr) return;
   g_sender->Stop();
   g_sender.reset();
-}
-
-std::string SubmissionJson(const RecordMoment& moment, const Session& session) {
-  json body = {
-      {"version", session.version},
-      {"seed", session.seed},
-      {"date", session.date},
-      {"settings", session.hasSettings ? EncodeBase64(session.settings) : ""},
-      {"records", session.hasRecords ? EncodeBase64(session.records) : ""},
-      {"input", session.input},
-      {"name", moment.name},
-      {"claims", json::array({{{"event", moment.news.category}, {"level", moment.level}, {"value", moment.news.value}}})},
-  };
-  return body.dump();
 }
 
 bool QueueSubmission(const RecordMoment& moment, const Session& session) {
