@@ -15,8 +15,12 @@
     url: '', fs: null, folder: '', keep: () => {}, names: null, entries: new Map(), timer: null, busy: false,
     again: false, offline: false, lines: [],
 
-    // The game's names of the events and levels (they are the desktop's).
-    setNames(names) { this.names = names; },
+    // The game's names of the events and levels (they are the desktop's); the game hands them over
+    // once it has joined the league, and only then does sending begin.
+    setNames(names) {
+      this.names = names;
+      this.wake();
+    },
 
     say(line) {
       this.lines.push(line);
@@ -31,7 +35,7 @@
     },
 
     wake() {
-      if (this.fs === null) return;
+      if (this.fs === null || this.names === null) return;
       if (this.busy) {
         this.again = true;
         return;
