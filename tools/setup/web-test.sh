@@ -30,7 +30,7 @@ trap cleanup EXIT
 
 # The title, as the headless game shows it after the splash.
 ./build/velmora --headless --data-dir "$work/data" --shots "$work" --shot-ticks 100 --ticks 100
-python3 tools/setup/web_serve.py --dir build-web --port 0 --quiet >"$work/server.log" 2>&1 &
+python3 tools/setup/web_serve.py --dir build-web --port "${VELMORA_WEB_PORT:-0}" --quiet >"$work/server.log" 2>&1 &
 server_pid=$!
 url=""
 for _ in $(seq 100); do
@@ -43,8 +43,9 @@ node tests/web/browser_test.mjs --url "$url" --title-shot "$work/000100.png"
 
 # The browser edition in a league: the league server on loopback serves build-web at /play/ and
 # proves the page's sprint record with the desktop game; bounded in time like the rest of CI.
+# (VELMORA_WEB_PORT and VELMORA_LEAGUE_PORT choose the ports; any free ones by default.)
 if [ -x build/server/velmora-league ]; then
-  build/server/velmora-league --listen 127.0.0.1:0 --data "$work/league" --game build/velmora --play build-web \
+  build/server/velmora-league --listen "127.0.0.1:${VELMORA_LEAGUE_PORT:-0}" --data "$work/league" --game build/velmora --play build-web \
     >"$work/league.log" 2>&1 &
   league_pid=$!
   league_url=""
