@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <sstream>
 
 #include "platform/base64.h"
 #include "platform/data_files.h"
@@ -167,32 +166,26 @@ PlayerSource g_playerSource = nullptr;
 }  // namespace
 
 std::string FormatSessionHeader(const Session& s) {
-  std::ostringstream out;
-  out << "# velmora session\n"
-      << "# version " << s.version << "\n"
-      << "# seed " << s.seed << "\n"
-      << "# date " << s.date << "\n"
-      << "# settings " << (s.hasSettings ? EncodeBase64(s.settings) : "-") << "\n"
-      << "# records " << (s.hasRecords ? EncodeBase64(s.records) : "-") << "\n"
-      << "# replay: velmora --headless --seed " << s.seed << " --date " << s.date
-      << " --input THIS_FILE --data-dir (a new folder holding the starting files)\n";
-  return out.str();
+  const std::string seed = std::to_string(s.seed);
+  return "# velmora session\n# version " + s.version + "\n# seed " + seed + "\n# date " + s.date +
+         "\n# settings " + (s.hasSettings ? EncodeBase64(s.settings) : "-") +
+         "\n# records " + (s.hasRecords ? EncodeBase64(s.records) : "-") +
+         "\n# replay: velmora --headless --seed " + seed + " --date " + s.date +
+         " --input THIS_FILE --data-dir (a new folder holding the starting files)\n";
 }
 
 bool ParseSessionText(const std::string& text, Session* session, std::string* error) {
   Session s;
   bool seenMagic = false, seenSeed = false, seenDate = false;
-  std::istringstream lines(text);
-  std::string line;
-  while (std::getline(lines, line)) {
+  for (const std::string& line : SplitLines(text)) {
     if (line.rfind("# ", 0) != 0) {
       // Everything that is not a header line is input (the script parser judges it).
       if (!line.empty()) s.input += line + "\n";
       continue;
     }
-    std::istringstream words(line.substr(2));
-    std::string key, value;
-    words >> key >> value;
+    const std::vector<std::string> words = SplitWords(line.substr(2));
+    const std::string key = words.size() > 0 ? words[0] : "";
+    const std::string value = words.size() > 1 ? words[1] : "";
     if (key == "velmora" && value == "session") {
       seenMagic = true;
     } else if (key == "version") {
