@@ -1,8 +1,9 @@
 // The browser edition in a league, in the system's chromium as a phone shows it: the page served by
-// the league server at /play/ plays the sprint, beats the best five, queues the new best while the
-// phone is offline and sends it when it is back; the league proves it (the status line under the
-// pad says so), the board shows the name, and the board's replay link watches the race in the
-// browser: the same trace as the run, with sound, while the player's taps are ignored.
+// the league server at /play/ plays the sprint, beats the best five and queues the new best while
+// the phone is offline; loaded again offline it still knows its league, and sends the best once the
+// network is back; the league proves it (the status line under the pad says so), the board shows
+// the name, and the board's replay link watches the race in the browser: the same trace as the
+// run, with sound, while the player's taps are ignored.
 //   node league_test.mjs --url http://127.0.0.1:PORT [--shots FOLDER]
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -142,7 +143,8 @@ try {
   await played.waitFor(/phase 52 -> 54$/, 20000);
   await page.waitForTimeout(2000);
   await shoot(page, '1-race');
-  // The phone loses its network before the finish: the best is kept and sent when it is back.
+  // The phone loses its network before the finish: the best is kept; the page is even loaded again
+  // offline (from its kept copy, the league remembered); once the network is back it is sent.
   await context.setOffline(true);
   await played.waitFor(/phase 54 -> 57$/, 30000);
   const finish = await played.waitFor(/phase 57 -> \d+$/, 20000);
@@ -152,7 +154,17 @@ try {
   const queued = await page.evaluate(() => Module.velmoraPage.store.fs.readdir('/data/league-outbox').filter((n) => n.endsWith('.json')));
   assert.equal(queued.length, 1, `one submission queued: ${queued}`);
   step(`the sprint run beat the best five (${finish}) while offline: "${offline.text}"`);
+  await played.waitFor(/screen 11 -> 3$/, 20000);
+  const runTrace = played.trace();
+  const sessions = await page.evaluate(() => Module.velmoraPage.store.fs.readdir('/data/sessions').filter((n) => n.endsWith('.session')));
+  assert.equal(sessions.length, 1, 'the run is kept as a session in the browser store');
+  await page.waitForFunction(() => !Module.velmoraPage.store.writing);
 
+  played.length = 0;
+  await page.reload();
+  await played.waitFor(/screen 0 -> 1$/);
+  assert.equal(await page.evaluate(() => Module.velmoraPage.leagueUrl()), league, 'offline, the league of the last visit');
+  await waitForStatus(page, /^cannot reach /, 15000);
   await context.setOffline(false);
   const proved = await waitForStatus(page, /^proved: /, 120000);
   assert.equal(proved.text, 'proved: 1st in 100m Sprint (Normal)');
@@ -167,12 +179,11 @@ try {
   const token = await page.evaluate(() => JSON.parse(Module.velmoraPage.store.fs.readFile('/data/league-token', { encoding: 'utf8' })));
   assert.equal(token.tokens.length, 1);
   assert.equal(token.tokens[0].name, 'WEB');
+  const kept = await page.evaluate(() => Module.velmoraPage.store.fs.readdir('/data/sessions'));
+  assert.ok(kept.includes(`${sessions[0]}.keep`) && kept.filter((n) => n.endsWith('.session')).length === 2,
+            `the record's session is kept beside this visit's own: ${kept}`);
   await shoot(page, '2-proved');
-  step(`back online: ${proved.all.join(' | ')}; the status line under the pad, the token for WEB kept`);
-  await played.waitFor(/screen 11 -> 3$/, 20000);
-  const runTrace = played.trace();
-  const sessions = await page.evaluate(() => Module.velmoraPage.store.fs.readdir('/data/sessions').filter((n) => n.endsWith('.session')));
-  assert.equal(sessions.length, 1, 'the run is kept as a session in the browser store');
+  step(`loaded again offline, then back online: ${proved.all.join(' | ')}; under the pad; the token for WEB kept`);
 
   // The league's board.
   const board = await context.newPage();
