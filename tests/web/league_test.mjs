@@ -224,6 +224,15 @@ try {
   assert.equal(await board.evaluate(() => Module.velmoraPage.store.fs), null, 'watching leaves the browser store alone');
   step(`/play/?watch=${id} replayed the race with sound (${sound.played} blocks): ${watchTrace.length} trace lines, as played`);
 
+  // QUIT on the pad stops a watch at once.
+  watched.length = 0;
+  await board.reload();
+  await watched.waitFor(/screen 3 -> 11$/, 30000);
+  await tapPad(board, '#pad .quit');
+  await board.locator('#notice').waitFor({ state: 'visible', timeout: 5000 });
+  assert.ok(!watched.some((l) => /phase 52 -> 54$/.test(l)), 'the watch stopped before the race');
+  step('QUIT on the pad stops a watch');
+
   // The page of the plain web edition is unchanged when no league serves it (web-test.sh checks
   // that page); here: with no league answering its health question, no league.
   const plainContext = await browser.newContext({
