@@ -26,10 +26,9 @@ add_link_options(-static)
 add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0A00)
 
 # The POSIX files of the platform layer and their Windows counterparts, which offer the same
-# functions (file system, data folder and its lock, single instance, default data folder).
+# functions (file system, the data folder's lock, single instance, default data folder).
 set(VELMORA_POSIX_ONLY_SOURCES
   src/platform/file_system_posix.cpp
-  src/platform/data_folder.cpp
   src/platform/data_folder_lock.cpp
   src/platform/sdl/single_instance.cpp
   src/platform/sdl/default_data_folder.cpp

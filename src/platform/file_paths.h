@@ -17,6 +17,13 @@ bool PathWritable(const std::string& path);
 // Creates one folder (posixMode where the system has modes); true when it was made or already
 // is one. errno on false.
 bool MakeFolder(const std::string& path, int posixMode = 0755);
+// True for a character that ends a folder's name in a path: '/', and on Windows '\\' too.
+bool IsFolderSeparator(char c);
+// The one this system writes: '/', or '\\' on Windows.
+char FolderSeparator();
+// True when the folder's files may be looked up and read (the POSIX read and search rights;
+// Windows checks its access lists when a file is opened, where the failure is reported).
+bool FolderReadable(const std::string& path);
 // The broken-down local time of `when`.
 bool LocalTimeOf(std::time_t when, std::tm* out);
 

@@ -29,6 +29,12 @@ bool MakeFolder(const std::string& path, int posixMode) {
   return KindOfPath(path) == PathKind::FOLDER || (errno = EEXIST, false);
 }
 
+bool IsFolderSeparator(char c) { return c == '/'; }
+
+char FolderSeparator() { return '/'; }
+
+bool FolderReadable(const std::string& path) { return access(path.c_str(), R_OK | X_OK) == 0; }
+
 bool LocalTimeOf(std::time_t when, std::tm* out) { return localtime_r(&when, out) != nullptr; }
 
 bool ListFolder(const std::string& path, std::vector<std::string>* names) {

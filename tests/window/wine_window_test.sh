@@ -27,9 +27,23 @@ wait_for_line() {  # file pattern tenths-of-a-second
 }
 winpath() { echo "Z:$(echo "$1" | sed 's|/|\\|g')"; }
 
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
-pids+=($!)
-wait_for_line "$scratch/display" '^[0-9]+$' 100 || { echo "FAIL: Xvfb did not start"; exit 1; }
+# VELMORA_XVFB_DISPLAY names the display number to use (a machine shared by several runs);
+# without it Xvfb takes the first free one.
+if [ -n "${VELMORA_XVFB_DISPLAY:-}" ]; then
+  Xvfb ":$VELMORA_XVFB_DISPLAY" -screen 0 1920x1080x24 -nolisten tcp 2>"$scratch/xvfb.log" &
+  pids+=($!)
+  echo "$VELMORA_XVFB_DISPLAY" >"$scratch/display"
+  tries=0
+  until xdpyinfo -display ":$VELMORA_XVFB_DISPLAY" >/dev/null 2>&1; do
+    tries=$((tries + 1))
+    [ "$tries" -gt 100 ] && { echo "FAIL: Xvfb did not start on :$VELMORA_XVFB_DISPLAY"; cat "$scratch/xvfb.log"; exit 1; }
+    sleep 0.1
+  done
+else
+  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
+  pids+=($!)
+  wait_for_line "$scratch/display" '^[0-9]+$' 100 || { echo "FAIL: Xvfb did not start"; exit 1; }
+fi
 export DISPLAY=":$(cat "$scratch/display")"
 HOME="$scratch" openbox --sm-disable >"$scratch/openbox.log" 2>&1 &
 pids+=($!)

@@ -54,6 +54,12 @@ bool MakeFolder(const std::string& path, int) {
   return false;
 }
 
+bool IsFolderSeparator(char c) { return c == '/' || c == '\\'; }
+
+char FolderSeparator() { return '\\'; }
+
+bool FolderReadable(const std::string&) { return true; }
+
 bool LocalTimeOf(std::time_t when, std::tm* out) { return localtime_s(out, &when) == 0; }
 
 bool ListFolder(const std::string& path, std::vector<std::string>* names) {
