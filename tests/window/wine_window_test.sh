@@ -34,7 +34,7 @@ if [ -n "${VELMORA_XVFB_DISPLAY:-}" ]; then
   pids+=($!)
   echo "$VELMORA_XVFB_DISPLAY" >"$scratch/display"
   tries=0
-  until xdpyinfo -display ":$VELMORA_XVFB_DISPLAY" >/dev/null 2>&1; do
+  until DISPLAY=":$VELMORA_XVFB_DISPLAY" xdotool getdisplaygeometry >/dev/null 2>&1; do
     tries=$((tries + 1))
     [ "$tries" -gt 100 ] && { echo "FAIL: Xvfb did not start on :$VELMORA_XVFB_DISPLAY"; cat "$scratch/xvfb.log"; exit 1; }
     sleep 0.1
