@@ -14,6 +14,7 @@ list(REMOVE_ITEM VELMORA_PLATFORM_SOURCES
   ${CMAKE_SOURCE_DIR}/src/platform/app_entry.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/wave_out_sdl.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/png_writer.cpp
+  ${CMAKE_SOURCE_DIR}/src/platform/png_deflate_zlib.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/screenshot.cpp)
 include(${CMAKE_SOURCE_DIR}/cmake/Layers.cmake)
 

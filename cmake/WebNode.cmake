@@ -6,11 +6,12 @@ velmora_embed_resources(${CMAKE_SOURCE_DIR}/resources ${CMAKE_BINARY_DIR}/genera
 
 file(GLOB VELMORA_PLATFORM_SOURCES CONFIGURE_DEPENDS
   src/platform/*.cpp src/platform/headless/*.cpp src/platform/node/*.cpp)
-# The desktop start, its SDL audio and the zlib PNG writer stay on the desktop.
+# The desktop start, its SDL audio and the PNG writer's zlib deflate stay on the desktop (node/
+# stores the image data instead).
 list(REMOVE_ITEM VELMORA_PLATFORM_SOURCES
   ${CMAKE_SOURCE_DIR}/src/platform/app_entry.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/wave_out_sdl.cpp
-  ${CMAKE_SOURCE_DIR}/src/platform/png_writer.cpp
+  ${CMAKE_SOURCE_DIR}/src/platform/png_deflate_zlib.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/screenshot.cpp)
 include(${CMAKE_SOURCE_DIR}/cmake/Layers.cmake)
 

@@ -3,22 +3,12 @@
 #include <nlohmann/json.hpp>
 
 #include "game_files.h"
+#include "platform/base64.h"
 
 namespace league {
 namespace {
 
 using Json = nlohmann::json;
-
-constexpr char ALPHABET[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-
-int Sextet(char c) {
-  if (c >= 'A' && c <= 'Z') return c - 'A';
-  if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-  if (c >= '0' && c <= '9') return c - '0' + 52;
-  if (c == '+') return 62;
-  if (c == '/') return 63;
-  return -1;
-}
 
 bool Fail(std::string* error, std::string why) {
   *error = std::move(why);
@@ -71,55 +61,6 @@ bool OnlyKeys(const Json& j, std::initializer_list<const char*> keys, const char
 
 bool IsNameCharacter(char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == ' '; }
 
-std::string Base64Encode(std::string_view bytes) {
-  std::string out;
-  out.reserve((bytes.size() + 2) / 3 * 4);
-  size_t i = 0;
-  for (; i + 2 < bytes.size(); i += 3) {
-    const uint32_t v = static_cast<uint8_t>(bytes[i]) << 16 | static_cast<uint8_t>(bytes[i + 1]) << 8 |
-                       static_cast<uint8_t>(bytes[i + 2]);
-    out += {ALPHABET[v >> 18], ALPHABET[(v >> 12) & 63], ALPHABET[(v >> 6) & 63], ALPHABET[v & 63]};
-  }
-  if (bytes.size() - i == 1) {
-    const uint32_t v = static_cast<uint8_t>(bytes[i]) << 16;
-    out += {ALPHABET[v >> 18], ALPHABET[(v >> 12) & 63], '=', '='};
-  } else if (bytes.size() - i == 2) {
-    const uint32_t v = static_cast<uint8_t>(bytes[i]) << 16 | static_cast<uint8_t>(bytes[i + 1]) << 8;
-    out += {ALPHABET[v >> 18], ALPHABET[(v >> 12) & 63], ALPHABET[(v >> 6) & 63], '='};
-  }
-  return out;
-}
-
-bool Base64Decode(std::string_view text, std::string* out) {
-  out->clear();
-  if (text.size() % 4 != 0) return false;
-  out->reserve(text.size() / 4 * 3);
-  for (size_t i = 0; i < text.size(); i += 4) {
-    const bool last = i + 4 == text.size();
-    int s[4];
-    int pad = 0;
-    for (int k = 0; k < 4; ++k) {
-      const char c = text[i + k];
-      if (c == '=' && last && k >= 2) {
-        s[k] = 0;
-        ++pad;
-        continue;
-      }
-      if (pad > 0) return false;  // '=' only at the very end
-      s[k] = Sextet(c);
-      if (s[k] < 0) return false;
-    }
-    const uint32_t v = static_cast<uint32_t>(s[0] << 18 | s[1] << 12 | s[2] << 6 | s[3]);
-    // Bits beyond the last byte must be zero, so every byte string has one spelling.
-    if (pad == 2 && (v & 0xFFFF) != 0) return false;
-    if (pad == 1 && (v & 0xFF) != 0) return false;
-    out->push_back(static_cast<char>(v >> 16));
-    if (pad < 2) out->push_back(static_cast<char>((v >> 8) & 0xFF));
-    if (pad < 1) out->push_back(static_cast<char>(v & 0xFF));
-  }
-  return true;
-}
-
 bool DecodeSubmission(std::string_view body, Submission* out, std::string* error) {
   // Deep nesting is refused before the parser recurses into it.
   int depth = 0;
@@ -159,9 +100,9 @@ bool DecodeSubmission(std::string_view body, Submission* out, std::string* error
   if (!IsRealDate(s.date)) return Fail(error, "'date' must be a real date as YYYY-MM-DD");
   std::string text;
   if (!GetString(j, "settings", (MAX_SETTINGS_BYTES + 2) / 3 * 4, &text, error)) return false;
-  if (!Base64Decode(text, &s.settings)) return Fail(error, "'settings' is not base64");
+  if (!DecodeBase64(text, &s.settings)) return Fail(error, "'settings' is not base64");
   if (!GetString(j, "records", (RECORDS_BYTES + 2) / 3 * 4, &text, error)) return false;
-  if (!Base64Decode(text, &s.records)) return Fail(error, "'records' is not base64");
+  if (!DecodeBase64(text, &s.records)) return Fail(error, "'records' is not base64");
   if (!s.records.empty() && s.records.size() != RECORDS_BYTES) {
     return Fail(error, "'records' must hold the whole 616-byte records file, or be empty");
   }
@@ -199,8 +140,8 @@ std::string EncodeSubmission(const Submission& s) {
   j["version"] = s.version;
   j["seed"] = s.seed;
   j["date"] = s.date;
-  j["settings"] = Base64Encode(s.settings);
-  j["records"] = Base64Encode(s.records);
+  j["settings"] = EncodeBase64(s.settings);
+  j["records"] = EncodeBase64(s.records);
   // The parser accepts only valid UTF-8, so the input text comes back byte for byte.
   j["input"] = s.input;
   j["name"] = s.name;

@@ -39,8 +39,4 @@ std::string EncodeSubmission(const Submission& s);
 
 bool IsNameCharacter(char c);
 
-std::string Base64Encode(std::string_view bytes);
-// Strict: the standard alphabet, '=' padding to a multiple of four, nothing else.
-bool Base64Decode(std::string_view text, std::string* out);
-
 }  // namespace league

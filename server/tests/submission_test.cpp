@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/base64.h"
 #include "submission.h"
 
 using namespace league;
@@ -19,8 +20,8 @@ Json Valid() {
 TEST(Decode, AValidSubmissionRoundTripsWithoutItsToken) {
   Json j = Valid();
   j["token"] = "secret";
-  j["records"] = Base64Encode(std::string(616, 'x'));
-  j["settings"] = Base64Encode("abc");
+  j["records"] = EncodeBase64(std::string(616, 'x'));
+  j["settings"] = EncodeBase64("abc");
   Submission s;
   std::string error;
   ASSERT_TRUE(DecodeSubmission(j.dump(), &s, &error)) << error;
@@ -51,7 +52,7 @@ TEST(Decode, MistakesAreRefusedWithTheirReason) {
       {"unreal date", [](Json& j) { j["date"] = "2026-02-30"; }, "'date' must be a real date as YYYY-MM-DD"},
       {"bad base64", [](Json& j) { j["settings"] = "abc"; }, "'settings' is not base64"},
       {"base64 with loose bits", [](Json& j) { j["settings"] = "QR=="; }, "'settings' is not base64"},
-      {"short records", [](Json& j) { j["records"] = Base64Encode("abc"); },
+      {"short records", [](Json& j) { j["records"] = EncodeBase64("abc"); },
        "'records' must hold the whole 616-byte records file, or be empty"},
       {"long name", [](Json& j) { j["name"] = "VELM"; }, "'name' is longer than 3 characters"},
       {"short name", [](Json& j) { j["name"] = "VE"; }, "'name' must be three characters"},
@@ -82,19 +83,6 @@ TEST(Decode, MistakesAreRefusedWithTheirReason) {
   }
   EXPECT_FALSE(DecodeSubmission("{\"claims\":[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]}", &s, &error));
   EXPECT_EQ(error, "the JSON is nested too deeply");
-}
-
-TEST(Base64, StrictDecodingOfTheStandardAlphabet) {
-  for (const std::string& bytes : {std::string(), std::string("a"), std::string("ab"), std::string("abc"),
-                                   std::string("\0\xff\x10", 3)}) {
-    std::string back;
-    ASSERT_TRUE(Base64Decode(Base64Encode(bytes), &back));
-    EXPECT_EQ(back, bytes);
-  }
-  std::string out;
-  for (const char* bad : {"A", "AB=C", "A===", "=AAA", "AA==AA==", "AA-_", "AA\n=", "QQ=A"}) {
-    EXPECT_FALSE(Base64Decode(bad, &out)) << bad;
-  }
 }
 
 }  // namespace

@@ -62,6 +62,9 @@ bool DecodeBase64(const std::string& text, std::string* bytes) {
     }
     const uint32_t word = static_cast<uint32_t>(v[0]) << 18 | static_cast<uint32_t>(v[1]) << 12 |
                           static_cast<uint32_t>(v[2]) << 6 | static_cast<uint32_t>(v[3]);
+    // Bits beyond the last byte must be zero, so every byte string has one spelling.
+    if (padding == 2 && (word & 0xFFFF) != 0) return false;
+    if (padding == 1 && (word & 0xFF) != 0) return false;
     out += static_cast<char>(word >> 16);
     if (padding < 2) out += static_cast<char>((word >> 8) & 0xFF);
     if (padding < 1) out += static_cast<char>(word & 0xFF);

@@ -3,5 +3,6 @@
 #include <string>
 
 std::string EncodeBase64(const std::string& bytes);
-// False on any character outside the alphabet or a wrong length or padding.
+// Strict: false on any character outside the alphabet, a wrong length or padding, or padding over
+// bits that are not zero; *bytes is then left as it was.
 bool DecodeBase64(const std::string& text, std::string* bytes);

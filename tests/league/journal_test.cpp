@@ -32,11 +32,37 @@ TEST(Base64, RoundTripsEveryLengthAndRefusesWhatIsNotBase64) {
   }
   EXPECT_EQ(EncodeBase64("VEL"), "VkVM");
   EXPECT_EQ(EncodeBase64("VE"), "VkU=");
-  const char* broken[] = {"VkV", "Vk!M", "V=VM", "Vk=M", "====", "VkU=VkVM"};
-  for (const char* text : broken) {
-    std::string out;
-    EXPECT_FALSE(DecodeBase64(text, &out)) << text;
+  EXPECT_EQ(EncodeBase64(std::string("\0\xff\x10", 3)), "AP8Q");
+  struct Broken {
+    const char* text;
+    const char* why;
+  };
+  const Broken broken[] = {
+      {"VkV", "not a multiple of four"},
+      {"A", "not a multiple of four"},
+      {"Vk!M", "outside the alphabet"},
+      {"AA-_", "the URL-safe alphabet"},
+      {"AA\n=", "a line break"},
+      {"V=VM", "padding in the middle"},
+      {"AB=C", "a character after padding"},
+      {"QQ=A", "a character after padding"},
+      {"Vk=M", "a character after padding"},
+      {"A===", "three padding characters"},
+      {"====", "padding alone"},
+      {"=AAA", "padding first"},
+      {"VkU=VkVM", "padding before the last group"},
+      {"AA==AA==", "padding before the last group"},
+      {"QR==", "one byte whose padded bits are not zero"},
+      {"QUJ=", "two bytes whose padded bits are not zero"},
+  };
+  for (const Broken& b : broken) {
+    std::string out = "kept";
+    EXPECT_FALSE(DecodeBase64(b.text, &out)) << b.text << ": " << b.why;
+    EXPECT_EQ(out, "kept") << b.text << ": a refused text leaves the bytes alone";
   }
+  std::string out;
+  ASSERT_TRUE(DecodeBase64("QUI=", &out)) << "the same two bytes with zero padded bits";
+  EXPECT_EQ(out, "AB");
 }
 
 // A records image with one best-5 category and one world-record row set as given.
@@ -238,7 +264,9 @@ TEST(Journal, AKilledRunLeavesWholeLinesAndWholeDataFiles) {
       std::vector<ScriptEvent> events;
       EXPECT_TRUE(ParseInputScript(s.input, &events, &error)) << "kill " << k << ": " << error;
     }
-    if (fs::exists(data / "vLra.dat")) EXPECT_EQ(fs::file_size(data / "vLra.dat"), 616u) << "kill " << k;
+    if (fs::exists(data / "vLra.dat")) {
+      EXPECT_EQ(fs::file_size(data / "vLra.dat"), 616u) << "kill " << k;
+    }
   }
 }
 

@@ -9,27 +9,20 @@ server=$(realpath "$2" 2>/dev/null || echo "$2")
 # Replay limits of a sanitizer build, whose game reserves far more address space than the default allows.
 server_options=("${@:3}")
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source-path=SCRIPTDIR source=../common/x_desktop.sh
+source "$here/../common/x_desktop.sh"
 [ -x "$server" ] || { echo "SKIP: no league server at $server"; exit 77; }
 for tool in Xvfb xdotool openbox curl; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/velmora-league-e2e.XXXXXX")
-xvfb_pid="" wm_pid="" game_pid="" server_pid=""
+game_pid="" server_pid=""
 cleanup() {
-  for p in "$game_pid" "$server_pid" "$wm_pid" "$xvfb_pid"; do [ -n "$p" ] && kill "$p" 2>/dev/null; done
-  wait 2>/dev/null
+  x_desktop_stop "$game_pid" "$server_pid"
   [ -n "${KEEP_SCRATCH:-}" ] || rm -rf "$scratch"
 }
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; exit 1; }
-wait_for_line() {  # file, pattern, tenths of a second
-  local tries=0
-  while ! grep -qE "$2" "$1" 2>/dev/null; do
-    tries=$((tries + 1))
-    [ "$tries" -gt "$3" ] && return 1
-    sleep 0.1
-  done
-}
 starts=0
 start_server() {  # port (0 = any)
   starts=$((starts + 1))
@@ -54,16 +47,8 @@ window_until() {  # data folder, stderr file, how many "proved" lines
   kill -TERM "$game_pid"; wait "$game_pid" 2>/dev/null; game_pid=""
 }
 
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
-xvfb_pid=$!
-wait_for_line "$scratch/display" '^[0-9]+$' 100 || fail "Xvfb did not start"
-export DISPLAY=":$(cat "$scratch/display")" SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$scratch/run"
-export HOME="$scratch/home" XDG_DATA_HOME="$scratch/home/data" TMPDIR="$scratch/tmp"
-# SDL's display drivers keep some allocations to the end: no leak check of the window's runs.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-mkdir -m 700 "$XDG_RUNTIME_DIR" && mkdir -p "$HOME" "$TMPDIR"
-openbox --sm-disable >"$scratch/openbox.log" 2>&1 &
-wm_pid=$!
+x_desktop_game_env "$scratch"
+x_desktop_start "$scratch/x" || fail "no virtual X desktop"
 
 flows="$here/../events/flows"
 start_server 0

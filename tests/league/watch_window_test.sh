@@ -5,43 +5,22 @@
 set -uo pipefail
 exe=$1
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source-path=SCRIPTDIR source=../common/x_desktop.sh
+source "$here/../common/x_desktop.sh"
 for tool in Xvfb xdotool openbox; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/velmora-watch-test.XXXXXX")
-xvfb_pid="" wm_pid="" game_pid=""
+game_pid=""
 cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
+  x_desktop_stop "$game_pid"
   rm -rf "$scratch"
 }
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; exit 1; }
-wait_for_line() {  # file, pattern, tenths of a second
-  local tries=0
-  while ! grep -qE "$2" "$1" 2>/dev/null; do
-    tries=$((tries + 1))
-    [ "$tries" -gt "$3" ] && return 1
-    sleep 0.1
-  done
-}
 
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
-xvfb_pid=$!
-wait_for_line "$scratch/display" '^[0-9]+$' 100 || fail "Xvfb did not start"
-export DISPLAY=":$(cat "$scratch/display")" SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$scratch/run"
-export HOME="$scratch/home" XDG_DATA_HOME="$scratch/home/data" TMPDIR="$scratch/tmp"
-# SDL's display drivers keep some allocations to the end: no leak check of the window's runs.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-mkdir -m 700 "$XDG_RUNTIME_DIR" && mkdir -p "$HOME" "$TMPDIR"
-openbox --sm-disable >"$scratch/openbox.log" 2>&1 &
-wm_pid=$!
-tries=0
-until xdotool get_num_desktops >/dev/null 2>&1; do
-  tries=$((tries + 1)); [ "$tries" -gt 100 ] && fail "the window manager did not start"; sleep 0.1
-done
+x_desktop_game_env "$scratch"
+x_desktop_start "$scratch/x" || fail "no virtual X desktop"
 
 # The sprint replay as a session: through the menus into the race, with presses at the meter's top.
 session="$scratch/sprint.session"

@@ -20,7 +20,8 @@ uint32_t BigEndian32(const std::string& s, size_t at) {
          (static_cast<uint32_t>(static_cast<uint8_t>(s[at + 2])) << 8) | static_cast<uint8_t>(s[at + 3]);
 }
 
-// Reads back an 8-bit RGB PNG without filters, as our writer makes it.
+// Reads back an 8-bit RGB PNG without filters, as our writer makes it; every chunk's CRC must be
+// the one zlib computes.
 bool ReadPng(const fs::path& path, int* width, int* height, std::vector<uint8_t>* rgb) {
   const std::string file = ReadFileText(path);
   if (file.size() < 33 || file.compare(1, 3, "PNG") != 0) return false;
@@ -29,6 +30,9 @@ bool ReadPng(const fs::path& path, int* width, int* height, std::vector<uint8_t>
   std::string packed;
   for (size_t at = 8; at + 8 <= file.size();) {
     const uint32_t length = BigEndian32(file, at);
+    if (at + 12 + length > file.size()) return false;
+    const auto* typeAndData = reinterpret_cast<const Bytef*>(file.data() + at + 4);
+    if (crc32(0, typeAndData, 4 + length) != BigEndian32(file, at + 8 + length)) return false;
     if (file.compare(at + 4, 4, "IDAT") == 0) packed += file.substr(at + 8, length);
     at += 12 + length;
   }

@@ -5,6 +5,8 @@
 set -uo pipefail
 exe=$1
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source-path=SCRIPTDIR source=../common/x_desktop.sh
+source "$here/../common/x_desktop.sh"
 for tool in Xvfb xdotool openbox xwd; do
   if ! command -v "$tool" >/dev/null; then
     echo "SKIP: $tool is not installed (tools/setup/install-deps.sh installs it)"
@@ -13,14 +15,9 @@ for tool in Xvfb xdotool openbox xwd; do
 done
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/velmora-window-test.XXXXXX")
-xvfb_pid=""
-wm_pid=""
 game_pid=""
 cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
+  x_desktop_stop "$game_pid"
   rm -rf "$scratch"
 }
 trap cleanup EXIT
@@ -31,34 +28,11 @@ fail() {
   failures=$((failures + 1))
 }
 
-# Waits up to $3 tenths of a second for a line matching $2 in file $1.
-wait_for_line() {
-  local tries=0
-  while ! grep -qE "$2" "$1" 2>/dev/null; do
-    tries=$((tries + 1))
-    [ "$tries" -gt "$3" ] && return 1
-    sleep 0.1
-  done
-}
-
-# Xvfb picks a free display itself, so parallel runs never meet.
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
-xvfb_pid=$!
-wait_for_line "$scratch/display" '^[0-9]+$' 100 || { echo "FAIL: Xvfb did not start"; cat "$scratch/xvfb.log"; exit 1; }
-export DISPLAY=":$(cat "$scratch/display")"
 export SDL_AUDIODRIVER=dummy
 # A runtime folder of our own: no other running copy of the game can take our start.
 export XDG_RUNTIME_DIR="$scratch/run"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-# Full screen and resizing are the window manager's business, as on a real desktop.
-HOME="$scratch" openbox --sm-disable >"$scratch/openbox.log" 2>&1 &
-wm_pid=$!
-tries=0
-until xdotool get_num_desktops >/dev/null 2>&1; do
-  tries=$((tries + 1))
-  [ "$tries" -gt 100 ] && { echo "FAIL: the window manager did not start"; cat "$scratch/openbox.log"; exit 1; }
-  sleep 0.1
-done
+x_desktop_start "$scratch/x" || { echo "FAIL: no virtual X desktop"; exit 1; }
 
 wid=""
 win_w=0
@@ -162,14 +136,19 @@ click_button() {
   sleep 0.5
 }
 
-# The title's five buttons, each there and back, and the four corners of the picture.
-title_buttons_and_corners() {
+# START, OPTIONS and BEST 5 from the title, each there and back.
+menus_there_and_back() {
   click_button 119 131 "1 -> 2"    # START
   click_button 50 300 "2 -> 1"     # BACK
   click_button 120 160 "1 -> 4"    # OPTIONS
   click_button 170 295 "4 -> 1"    # cancel
   click_button 119 188 "1 -> 5"    # BEST 5
   click_button 40 295 "5 -> 1"     # MAIN
+}
+
+# The title's five buttons, each there and back, and the four corners of the picture.
+title_buttons_and_corners() {
+  menus_there_and_back
   click_button 118 217 "1 -> 6"    # ABOUT
   click_button 120 160 "6 -> 1"    # any tap
   for corner in "0 0" "239 0" "0 319" "239 319"; do
@@ -321,12 +300,7 @@ start_game "full-screen-by-key" --scale 1 && {
 # Without a sound device (alsa asked for a card that is not there) every screen change opens the
 # sound again: the game says once that it plays without sound, and alsa's own lines stay away.
 SDL_AUDIODRIVER=alsa AUDIODEV=hw:77 start_game "no-sound-device" && {
-  click_button 119 131 "1 -> 2"    # START
-  click_button 50 300 "2 -> 1"     # BACK
-  click_button 120 160 "1 -> 4"    # OPTIONS
-  click_button 170 295 "4 -> 1"    # cancel
-  click_button 119 188 "1 -> 5"    # BEST 5
-  click_button 40 295 "5 -> 1"     # MAIN
+  menus_there_and_back
   said=$(grep -c '^velmora: no audio device: playing without sound$' "$err")
   [ "$said" -eq 1 ] || fail "'no audio device' said $said times"
   grep -q 'ALSA' "$err" && fail "alsa's own messages reached stderr: $(grep -m1 ALSA "$err")"
