@@ -23,6 +23,9 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 winpath() { echo "Z:$(echo "$1" | sed 's|/|\\|g')"; }
 
 x_desktop_start "$scratch/x" || { echo "FAIL: no virtual X desktop"; exit 1; }
+# A Wine session still running from an earlier start without a display (its desktop process has
+# none) would refuse this one's window: it ends first.
+timeout 60 wineserver -w 2>/dev/null || wineserver -k 2>/dev/null
 
 rec="$scratch/record.txt"
 err="$scratch/stderr.txt"

@@ -96,6 +96,20 @@ TEST(WindowsGame, HelpAndMistakesReachThePipeWithPlainLineEndings) {
   EXPECT_NE(wrong.output.find("--scale"), std::string::npos) << wrong.output;
 }
 
+// The Windows edition's league client has no TLS: an https:// league is refused with the reason,
+// never taken up by the HTTP library (which throws for a scheme it was built without).
+TEST(WindowsGame, HttpsLeaguesAreRefusedWithTheReason) {
+  const std::string data = NewScratchFolder("https");
+  const ChildRun league = RunChild(Quoted(GameExecutable()) + " --headless --ticks 5 --league https://127.0.0.1:9/ --data-dir " +
+                                   Quoted(data));
+  EXPECT_EQ(league.exitCode, 0u) << league.output;
+  EXPECT_NE(league.output.find("speaks http:// only"), std::string::npos) << league.output;
+  const ChildRun watch = RunChild(Quoted(GameExecutable()) + " --watch https://127.0.0.1:9/replays/abc123");
+  EXPECT_EQ(watch.exitCode, 2u) << watch.output;
+  EXPECT_NE(watch.output.find("speaks http:// only"), std::string::npos) << watch.output;
+  RemoveFolder(data);
+}
+
 TEST(WindowsGame, ArgumentsArriveAsUtf8) {
   const std::string folder = NewScratchFolder("args") + "\xC3\x9A" "daje \xE2\x82\xAC";
   const ChildRun run = RunChild(Quoted(GameExecutable()) + " --headless --ticks 3 --data-dir " + Quoted(folder));
