@@ -153,6 +153,7 @@ int RunDesktopApp(int argc, char** argv, GameEntry game) {
   SetActiveBackend(nullptr);
   backend.reset();
   SDL_Quit();
+  UnlockDataFolder();
   RemoveWatchFolder(watchFolder);
   return exitCode;
 }

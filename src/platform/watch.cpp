@@ -1,25 +1,21 @@
 #include "platform/watch.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
+
+#include "platform/file_paths.h"
 
 namespace {
 
 constexpr uint32_t TICK_SPACING_MS = 41;
 constexpr uint32_t LONGEST_GAP_MS = 40;
-constexpr std::streamsize MAX_SESSION_BYTES = 64 * 1024 * 1024;
+constexpr size_t MAX_SESSION_BYTES = 64 * 1024 * 1024;
 
 bool WriteFileBytes(const std::string& path, const std::string& bytes) {
-  std::FILE* out = std::fopen(path.c_str(), "wb");
+  std::FILE* out = OpenFileUtf8(path, "wb");
   if (out == nullptr) return false;
   const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
   return std::fclose(out) == 0 && written;
@@ -28,20 +24,23 @@ bool WriteFileBytes(const std::string& path, const std::string& bytes) {
 }  // namespace
 
 bool ReadSessionFile(const std::string& path, Session* session, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::FILE* in = OpenFileUtf8(path, "rb");
+  if (in == nullptr) {
     *error = "cannot read the session '" + path + "'";
     return false;
   }
   std::string text;
   char chunk[65536];
-  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-    text.append(chunk, static_cast<size_t>(in.gcount()));
-    if (static_cast<std::streamsize>(text.size()) > MAX_SESSION_BYTES) {
+  size_t n = 0;
+  while ((n = std::fread(chunk, 1, sizeof chunk, in)) > 0) {
+    text.append(chunk, n);
+    if (text.size() > MAX_SESSION_BYTES) {
+      std::fclose(in);
       *error = "the session '" + path + "' is too large";
       return false;
     }
   }
+  std::fclose(in);
   if (!ParseSessionText(text, session, error)) {
     *error = "'" + path + "': " + *error;
     return false;
@@ -50,9 +49,8 @@ bool ReadSessionFile(const std::string& path, Session* session, std::string* err
 }
 
 bool MakeWatchFolder(const Session& session, std::string* folder, std::string* error) {
-  const char* tmp = std::getenv("TMPDIR");
-  std::string pattern = std::string(tmp != nullptr && *tmp != 0 ? tmp : "/tmp") + "/velmora-watch-XXXXXX";
-  if (::mkdtemp(pattern.data()) == nullptr) {
+  std::string pattern = ScratchFolderBase() + "/velmora-watch-XXXXXX";
+  if (!MakeUniqueFolder(&pattern)) {
     *error = "cannot make a scratch data folder for watching (" + std::string(std::strerror(errno)) + ")";
     return false;
   }
@@ -95,15 +93,10 @@ void RemoveWatchFolder(const std::string& folder) {
   // The game writes only plain files into its data folder (and its screenshots folder).
   for (const std::string& sub : {std::string("screenshots/"), std::string()}) {
     const std::string path = folder + sub;
-    DIR* dir = ::opendir(path.c_str());
-    if (dir == nullptr) continue;
     std::vector<std::string> names;
-    while (const dirent* e = ::readdir(dir)) {
-      if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) names.push_back(e->d_name);
-    }
-    ::closedir(dir);
-    for (const std::string& name : names) ::unlink((path + name).c_str());
-    ::rmdir(path.c_str());
+    if (!ListFolder(path, &names)) continue;
+    for (const std::string& name : names) RemoveFile(path + name);
+    RemoveEmptyFolder(path);
   }
 }
 
