@@ -31,7 +31,14 @@ rec="$scratch/record.txt"
 err="$scratch/stderr.txt"
 timeout 300 wine "$exe" --data-dir "$(winpath "$scratch/data")" --record "$(winpath "$rec")" --trace 2>"$err" &
 game=$!
-wid=$(timeout 60 xdotool search --sync --onlyvisible --name '^Velmora$' | head -1)
+# Polled rather than --sync: Wine makes and ends helper windows meanwhile, and a window that ends
+# during xdotool's walk of the tree aborts that search with BadWindow.
+wid=""
+for _ in $(seq 1 120); do
+  wid=$(xdotool search --onlyvisible --name '^Velmora$' 2>/dev/null | head -1)
+  [ -n "$wid" ] && break
+  sleep 0.5
+done
 [ -n "$wid" ] || { echo "FAIL: no window appeared"; cat "$err"; exit 1; }
 wait_for_line "$err" 'screen 0 -> 1' 300 || { echo "FAIL: the title never came"; cat "$err"; exit 1; }
 eval "$(xdotool getwindowgeometry --shell "$wid")"
@@ -67,7 +74,7 @@ click_button 194 300 "2 -> 3"    # NEXT
 click_button 197 300 "3 -> 11"   # PLAY: the sprint
 # A second start finds the first copy (the session's named mutex), asks it forward and ends.
 if timeout 60 wine "$exe" --data-dir "$(winpath "$scratch/data2")" 2>"$scratch/second.txt"; then
-  windows=$(xdotool search --onlyvisible --name '^Velmora$' | wc -l)
+  windows=$(xdotool search --onlyvisible --name '^Velmora$' 2>/dev/null | wc -l)
   [ "$windows" -eq 1 ] || fail "$windows windows after a second start"
   kill -0 "$game" 2>/dev/null || fail "the first copy ended when the second started"
 else
