@@ -9,6 +9,8 @@ include(${CMAKE_SOURCE_DIR}/cmake/EmbedResources.cmake)
 velmora_embed_resources(${CMAKE_SOURCE_DIR}/resources ${CMAKE_BINARY_DIR}/generated/embedded_resources.cpp)
 
 file(GLOB VELMORA_PLATFORM_SOURCES CONFIGURE_DEPENDS src/platform/*.cpp src/platform/web/*.cpp)
+# The league's submissions are the desktop's; the page does the sending (no HTTP library here).
+list(APPEND VELMORA_PLATFORM_SOURCES ${CMAKE_SOURCE_DIR}/src/platform/net/league_submission.cpp)
 # The desktop start, its SDL audio and the PNG writers (zlib) stay on the desktop.
 list(REMOVE_ITEM VELMORA_PLATFORM_SOURCES
   ${CMAKE_SOURCE_DIR}/src/platform/app_entry.cpp

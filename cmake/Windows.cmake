@@ -6,6 +6,17 @@ find_package(SDL2 CONFIG REQUIRED PATHS ${VELMORA_SDL2_PREFIX} NO_DEFAULT_PATH N
 # Static zlib: one DLL less to ship.
 find_library(ZLIB_LIBRARY NAMES libz.a)
 find_package(ZLIB REQUIRED)
+# The league client's cpp-httplib, header-only from the prefix that tools/setup/windows-httplib.sh
+# takes from Debian's source package (with nlohmann/json); no TLS, so http:// leagues only.
+set(VELMORA_HTTPLIB_PREFIX "${CMAKE_BINARY_DIR}/deps/httplib" CACHE PATH "cpp-httplib and nlohmann/json for Windows")
+if(NOT EXISTS ${VELMORA_HTTPLIB_PREFIX}/include/httplib.h)
+  message(FATAL_ERROR "No httplib.h in ${VELMORA_HTTPLIB_PREFIX}/include: run bash tools/setup/windows-httplib.sh ${CMAKE_BINARY_DIR} "
+                      "(tools/setup/windows.sh does)")
+endif()
+add_library(PkgConfig::HTTPLIB INTERFACE IMPORTED)
+target_include_directories(PkgConfig::HTTPLIB SYSTEM INTERFACE ${VELMORA_HTTPLIB_PREFIX}/include)
+target_link_libraries(PkgConfig::HTTPLIB INTERFACE ws2_32 crypt32)
+
 # The rest of the build names SDL2 as the desktop's pkg-config target does.
 add_library(PkgConfig::SDL2 INTERFACE IMPORTED)
 target_link_libraries(PkgConfig::SDL2 INTERFACE SDL2::SDL2)
@@ -15,10 +26,9 @@ add_link_options(-static)
 add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0A00)
 
 # The POSIX files of the platform layer and their Windows counterparts, which offer the same
-# functions (file system, data folder and its lock, single instance, default data folder).
+# functions (file system, the data folder's lock, single instance, default data folder).
 set(VELMORA_POSIX_ONLY_SOURCES
   src/platform/file_system_posix.cpp
-  src/platform/data_folder.cpp
   src/platform/data_folder_lock.cpp
   src/platform/sdl/single_instance.cpp
   src/platform/sdl/default_data_folder.cpp

@@ -60,6 +60,8 @@ set(VELMORA_WINDOWS_SKIPPED_TESTS
   "store/hostile_data_folder_test.cpp=makes FIFOs and unreadable files with POSIX calls"
   "store/misbehaving_folder_test.cpp=makes FIFOs with POSIX calls"
   "store/writer_thread_test.cpp=dies by SIGKILL"
+  "league/journal_test.cpp=forks the game and kills it by SIGKILL"
+  "league/league_client_test.cpp=forks the game and kills it by SIGKILL, sets POSIX permission bits"
   "common/game_process.cpp=forks; windows/compat/game_process_win.cpp starts the game with CreateProcess")
 # Every folder with test sources, as on Linux, but for the Windows program's own and the skipped.
 file(GLOB test_dirs LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*)
@@ -92,7 +94,9 @@ foreach(area ${VELMORA_WINDOWS_TEST_AREAS})
   velmora_windows_test(${TEST_TARGET})
   target_compile_definitions(${TEST_TARGET} PRIVATE VELMORA_EXE="$<TARGET_FILE:velmora>")
   target_compile_options(${TEST_TARGET} PRIVATE -include ${CMAKE_CURRENT_SOURCE_DIR}/windows/compat/posix_compat.h)
-  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${area}/extra.cmake AND NOT area STREQUAL "sound")
+  # Left out: sound's extra tests compare with the build machine's tools; league's run the Linux
+  # league server and a real window through bash.
+  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${area}/extra.cmake AND NOT area STREQUAL "sound" AND NOT area STREQUAL "league")
     include(${CMAKE_CURRENT_SOURCE_DIR}/${area}/extra.cmake)
   endif()
 endforeach()

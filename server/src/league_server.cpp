@@ -383,13 +383,13 @@ void LeagueServer::Routes() {
                     "text/html; charset=utf-8");
   });
 
-  http.Get(R"(/replays/([0-9a-f]{1,64}))", [this](const httplib::Request& req, httplib::Response& res) {
+  http.Get(R"(/replays/([0-9a-f]{1,64}))", [this, play](const httplib::Request& req, httplib::Response& res) {
     const std::optional<std::string> body = storage_->ProvedBody(req.matches[1]);
     if (!body) {
       res.status = 404;
       return res.set_content(ErrorPage(404, "no proved replay with this id"), "text/html; charset=utf-8");
     }
-    res.set_content(ReplayPage(req.matches[1], *body), "text/html; charset=utf-8");
+    res.set_content(ReplayPage(req.matches[1], *body, play), "text/html; charset=utf-8");
   });
 }
 

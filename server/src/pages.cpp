@@ -96,7 +96,7 @@ std::string BoardPage(int event, int level, const std::vector<BoardEntry>& board
          LevelNav("/boards/" + std::to_string(event), level) + Table(event, board) + "</body></html>";
 }
 
-std::string ReplayPage(const std::string& id, const std::string& body) {
+std::string ReplayPage(const std::string& id, const std::string& body, bool playAvailable) {
   const nlohmann::json j = nlohmann::json::parse(body, nullptr, false);
   std::string out = Head("Replay " + id + " - Velmora league") + "<p><a href=\"/\">All boards</a></p><h1>Replay " +
                     HtmlEscape(id) + "</h1>";
@@ -113,6 +113,9 @@ std::string ReplayPage(const std::string& id, const std::string& body) {
       }
     }
     out += "</table>";
+  }
+  if (playAvailable) {
+    out += "<p><a class=\"watch\" href=\"/play/?watch=" + HtmlEscape(id) + "\">Watch it in the browser</a></p>";
   }
   out += "<p>Play it again: <code>velmora --headless --seed S --date D --input FILE --data-dir NEW</code> with the "
          "session's files from <a href=\"/api/v1/replays/" + HtmlEscape(id) + "\">its JSON</a>.</p>";

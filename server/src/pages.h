@@ -13,7 +13,8 @@ std::string ShowDate(const std::string& isoDate);
 // Every board of one level, a few places each.
 std::string IndexPage(int level, const std::vector<std::vector<BoardEntry>>& boards, bool playAvailable);
 std::string BoardPage(int event, int level, const std::vector<BoardEntry>& board);
-std::string ReplayPage(const std::string& id, const std::string& body);
+// A proved session; with the browser edition served, a link that watches it there.
+std::string ReplayPage(const std::string& id, const std::string& body, bool playAvailable);
 std::string ErrorPage(int status, const std::string& message);
 
 }  // namespace league

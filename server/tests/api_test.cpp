@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "league_server.h"
+#include "pages.h"
 
 using namespace league;
 using Json = nlohmann::json;
@@ -152,6 +153,11 @@ TEST_F(ApiTest, TheTournamentIsProvedShownOnTheBoardsAndTheNameIsGuardedByItsTok
   r = client_->Get("/replays/" + id);
   EXPECT_EQ(r->status, 200);
   EXPECT_NE(r->body.find("Javelin Throw"), std::string::npos);
+  // No browser edition served here: no link to watch it there; with one, the link names the id.
+  EXPECT_EQ(r->body.find("/play/"), std::string::npos);
+  const std::string withPlay = ReplayPage(id, client_->Get("/api/v1/replays/" + id)->body, true);
+  EXPECT_NE(withPlay.find("href=\"/play/?watch=" + id + "\""), std::string::npos);
+  EXPECT_NE(withPlay.find("Javelin Throw"), std::string::npos);
 }
 
 TEST_F(ApiTest, HostileRequestsAreRefused) {

@@ -1,6 +1,10 @@
 // The browser edition's entry: the platform sets up the page's store and the web backend, then
 // runs the game.
 #include "app/game_registration.h"
+#include "app/journal_player.h"
 #include "platform/web/web_entry.h"
 
-int main() { return RunWebApp(RunGame); }
+int main() {
+  TellJournalWhoPlays();
+  return RunWebApp(RunGame);
+}

@@ -61,26 +61,7 @@ bool PrepareWatch(LaunchOptions* options, std::vector<ScriptEvent>* script, std:
   const bool read = source.rfind("http://", 0) == 0 || source.rfind("https://", 0) == 0 ? FetchLeagueReplay(source, &session, error)
                                                     : ReadSessionFile(source, &session, error);
   if (!read) return false;
-  if (!ParseInputScript(session.input, script, error)) {
-    *error = "the session's input: " + *error;
-    return false;
-  }
-  LaunchOptions dated;
-  std::string dateError;
-  const char* args[] = {"velmora", "--date", session.date.c_str()};
-  if (!ParseLaunchOptions(3, args, &dated, &dateError)) {
-    *error = "the session's date '" + session.date + "' is not a date";
-    return false;
-  }
-  if (!MakeWatchFolder(session, folder, error)) return false;
-  options->hasSeed = true;
-  options->seed = session.seed;
-  options->hasDate = true;
-  options->dateYear = dated.dateYear;
-  options->dateMonth = dated.dateMonth;
-  options->dateDay = dated.dateDay;
-  options->dataDir = *folder;
-  return true;
+  return PrepareWatchSession(session, options, script, folder, error);
 }
 
 }  // namespace
@@ -172,6 +153,7 @@ int RunDesktopApp(int argc, char** argv, GameEntry game) {
   SetActiveBackend(nullptr);
   backend.reset();
   SDL_Quit();
+  UnlockDataFolder();
   RemoveWatchFolder(watchFolder);
   return exitCode;
 }

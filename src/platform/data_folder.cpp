@@ -1,12 +1,11 @@
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
+// Choosing the data folder, on every system (paths are UTF-8; Windows gets them as UTF-16 in
+// file_system and file_paths).
 #include <cstdio>
 #include <string>
 
 #include "platform/data_folder.h"
 #include "platform/data_files.h"
+#include "platform/file_paths.h"
 #include "platform/file_system.h"
 #include "platform/system.h"
 
@@ -19,10 +18,10 @@ const char* DataFolder() { return g_dataFolder.c_str(); }
 bool ChooseDataFolder(const std::string& requested) {
   std::string folder = requested;
   if (folder.empty()) folder = DefaultDataFolder();
-  if (!folder.empty() && folder.back() != '/') folder += '/';
+  if (!folder.empty() && !IsFolderSeparator(folder.back())) folder += FolderSeparator();
   // A folder that can be read but not written still serves the stored settings and records;
   // only their saving is skipped (see WriteDataFile).
-  if (folder.empty() || !MakeFolderPath(folder) || access(folder.c_str(), R_OK | X_OK) != 0) {
+  if (folder.empty() || !MakeFolderPath(folder) || !FolderReadable(folder)) {
     std::fprintf(stderr, "velmora: warning: cannot use data folder '%s'; settings and records are not saved\n",
                  folder.c_str());
     ForgetDataFiles();

@@ -18,7 +18,7 @@ constexpr const char* LOCK_FILE_NAME = "velmora.lock";
 // The files the game writes; a temporary of one of them is only ever in use by the lock's owner.
 constexpr const char* WRITTEN_FILES[] = {"vLra.dat", "settings.reg"};
 
-int g_lockFd = -1;  // held until the process ends
+int g_lockFd = -1;  // held until the end of the run
 
 void RemoveLeftoverTemporaries(const std::string& folder) {
   DIR* dir = ::opendir(folder.c_str());
@@ -61,4 +61,10 @@ bool LockDataFolder() {
   g_lockFd = fd;
   RemoveLeftoverTemporaries(folder);
   return true;
+}
+
+void UnlockDataFolder() {
+  if (g_lockFd < 0) return;
+  ::close(g_lockFd);
+  g_lockFd = -1;
 }

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -45,19 +46,42 @@ const char* KeyNameForCode(int16_t code) {
   return nullptr;
 }
 
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t at = 0;
+  while (at < text.size()) {
+    const size_t end = text.find('\n', at);
+    if (end == std::string::npos) {
+      lines.push_back(text.substr(at));
+      break;
+    }
+    lines.push_back(text.substr(at, end - at));
+    at = end + 1;
+  }
+  return lines;
+}
+
+std::vector<std::string> SplitWords(const std::string& line) {
+  std::vector<std::string> words;
+  size_t at = 0;
+  for (;;) {
+    while (at < line.size() && std::isspace(static_cast<unsigned char>(line[at])) != 0) ++at;
+    if (at >= line.size()) return words;
+    const size_t start = at;
+    while (at < line.size() && std::isspace(static_cast<unsigned char>(line[at])) == 0) ++at;
+    words.push_back(line.substr(start, at - start));
+  }
+}
+
 bool ParseInputScript(const std::string& text, std::vector<ScriptEvent>* events, std::string* error) {
   events->clear();
-  std::istringstream lines(text);
-  std::string line;
   int lineNumber = 0;
   uint32_t previousMs = 0;
-  while (std::getline(lines, line)) {
+  for (std::string line : SplitLines(text)) {
     ++lineNumber;
     const size_t hash = line.find('#');
     if (hash != std::string::npos) line.erase(hash);
-    std::istringstream words(line);
-    std::vector<std::string> w;
-    for (std::string word; words >> word;) w.push_back(word);
+    const std::vector<std::string> w = SplitWords(line);
     if (w.empty()) continue;
     auto fail = [&](const std::string& why) {
       *error = "line " + std::to_string(lineNumber) + ": " + why;

@@ -20,6 +20,12 @@ bool ParseInputScript(const std::string& text, std::vector<ScriptEvent>* events,
 bool ReadInputScript(const std::string& path, std::vector<ScriptEvent>* events, std::string* error);
 std::string FormatScriptEvent(const ScriptEvent& event);
 
+// The text's lines as std::getline reads them (split at '\n', a last line without one included)
+// and a line's words as operator>> reads them (split at white space); without streams, which the
+// browser edition would otherwise carry for these alone.
+std::vector<std::string> SplitLines(const std::string& text);
+std::vector<std::string> SplitWords(const std::string& line);
+
 // The key code of a script key name, or 0.
 int16_t KeyCodeForName(const std::string& name);
 const char* KeyNameForCode(int16_t code);

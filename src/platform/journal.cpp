@@ -1,20 +1,16 @@
 #include "platform/journal.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <sstream>
 
 #include "platform/base64.h"
 #include "platform/data_files.h"
+#include "platform/file_paths.h"
+#include "platform/file_system.h"
 #include "platform/system.h"
 
 namespace {
@@ -87,17 +83,11 @@ bool WorldRecordGained(const std::string& o, const std::string& n, int32_t event
 bool WriteLine(const std::string& line) {
   if (g_journal.fd < 0) return false;
   // One write per line: a kill never leaves half a line behind (the kernel holds what was written).
-  size_t done = 0;
-  while (done < line.size()) {
-    const ssize_t n = ::write(g_journal.fd, line.data() + done, line.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      // A full disk stops the journal; the game goes on.
-      ::close(g_journal.fd);
-      g_journal.fd = -1;
-      return false;
-    }
-    done += static_cast<size_t>(n);
+  if (!AppendToFile(g_journal.fd, line.data(), line.size())) {
+    // A full disk stops the journal; the game goes on.
+    CloseAppendFile(g_journal.fd);
+    g_journal.fd = -1;
+    return false;
   }
   return true;
 }
@@ -107,42 +97,35 @@ bool HasSuffix(const std::string& s, const char* suffix) {
   return s.size() >= n && s.compare(s.size() - n, n, suffix) == 0;
 }
 
-bool FileExists(const std::string& path) {
-  struct stat info;
-  return ::lstat(path.c_str(), &info) == 0;
-}
-
 // Oldest first by name: names begin with the UTC time of the start.
 void PruneSessions(const std::string& folder, size_t keepOthers) {
-  DIR* dir = ::opendir(folder.c_str());
-  if (dir == nullptr) return;
+  std::vector<std::string> names;
+  if (!ListFolder(folder, &names)) return;
   std::vector<std::string> plain;
   std::vector<std::string> marks;
-  while (const dirent* entry = ::readdir(dir)) {
-    const std::string name = entry->d_name;
+  for (const std::string& name : names) {
     if (HasSuffix(name, SESSION_SUFFIX)) {
-      if (!FileExists(folder + name + KEEP_SUFFIX)) plain.push_back(name);
+      if (!PathExists(folder + name + KEEP_SUFFIX)) plain.push_back(name);
     } else if (HasSuffix(name, KEEP_SUFFIX)) {
       marks.push_back(name);
     }
   }
-  ::closedir(dir);
   std::sort(plain.begin(), plain.end());
-  for (size_t i = 0; i + keepOthers < plain.size(); ++i) ::unlink((folder + plain[i]).c_str());
+  for (size_t i = 0; i + keepOthers < plain.size(); ++i) RemoveFile(folder + plain[i]);
   // A mark whose session is gone (removed by hand) is of no use.
   for (const std::string& mark : marks) {
     const std::string session = mark.substr(0, mark.size() - std::strlen(KEEP_SUFFIX));
-    if (!FileExists(folder + session)) ::unlink((folder + mark).c_str());
+    if (!PathExists(folder + session)) RemoveFile(folder + mark);
   }
 }
 
 std::string SessionStamp() {
   const std::time_t now = std::time(nullptr);
   std::tm utc = {};
-  gmtime_r(&now, &utc);
+  UtcTimeOf(now, &utc);
   char text[48];
   std::snprintf(text, sizeof text, "%04d%02d%02d-%02d%02d%02d-%d", utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday,
-                utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<int>(::getpid()));
+                utc.tm_hour, utc.tm_min, utc.tm_sec, ThisProcessId());
   return text;
 }
 
@@ -157,9 +140,7 @@ bool ReadStartFile(const char* name, std::string* bytes) {
 
 void MarkKept() {
   if (g_journal.kept || g_journal.keepPath.empty()) return;
-  const int fd = ::open(g_journal.keepPath.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-  if (fd >= 0) ::close(fd);
-  g_journal.kept = fd >= 0;
+  g_journal.kept = TouchFile(g_journal.keepPath);
 }
 
 PlayerSource g_playerSource = nullptr;
@@ -167,32 +148,26 @@ PlayerSource g_playerSource = nullptr;
 }  // namespace
 
 std::string FormatSessionHeader(const Session& s) {
-  std::ostringstream out;
-  out << "# velmora session\n"
-      << "# version " << s.version << "\n"
-      << "# seed " << s.seed << "\n"
-      << "# date " << s.date << "\n"
-      << "# settings " << (s.hasSettings ? EncodeBase64(s.settings) : "-") << "\n"
-      << "# records " << (s.hasRecords ? EncodeBase64(s.records) : "-") << "\n"
-      << "# replay: velmora --headless --seed " << s.seed << " --date " << s.date
-      << " --input THIS_FILE --data-dir (a new folder holding the starting files)\n";
-  return out.str();
+  const std::string seed = std::to_string(s.seed);
+  return "# velmora session\n# version " + s.version + "\n# seed " + seed + "\n# date " + s.date +
+         "\n# settings " + (s.hasSettings ? EncodeBase64(s.settings) : "-") +
+         "\n# records " + (s.hasRecords ? EncodeBase64(s.records) : "-") +
+         "\n# replay: velmora --headless --seed " + seed + " --date " + s.date +
+         " --input THIS_FILE --data-dir (a new folder holding the starting files)\n";
 }
 
 bool ParseSessionText(const std::string& text, Session* session, std::string* error) {
   Session s;
   bool seenMagic = false, seenSeed = false, seenDate = false;
-  std::istringstream lines(text);
-  std::string line;
-  while (std::getline(lines, line)) {
+  for (const std::string& line : SplitLines(text)) {
     if (line.rfind("# ", 0) != 0) {
       // Everything that is not a header line is input (the script parser judges it).
       if (!line.empty()) s.input += line + "\n";
       continue;
     }
-    std::istringstream words(line.substr(2));
-    std::string key, value;
-    words >> key >> value;
+    const std::vector<std::string> words = SplitWords(line.substr(2));
+    const std::string key = words.size() > 0 ? words[0] : "";
+    const std::string value = words.size() > 1 ? words[1] : "";
     if (key == "velmora" && value == "session") {
       seenMagic = true;
     } else if (key == "version") {
@@ -260,7 +235,7 @@ bool StartJournal(const std::string& version, uint64_t seed, const std::string& 
   const std::string data = DataFolder() != nullptr ? DataFolder() : "";
   if (data.empty() || !DataSavingAllowed()) return false;
   const std::string folder = data + SESSIONS_FOLDER + "/";
-  if (::mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST) return false;
+  if (!MakeFolder(folder)) return false;
   PruneSessions(folder, static_cast<size_t>(std::max(keepRuns, 1) - 1));
 
   Journal& j = g_journal;
@@ -276,7 +251,7 @@ bool StartJournal(const std::string& version, uint64_t seed, const std::string& 
   const std::string stamp = SessionStamp();
   for (int attempt = 1; attempt <= 50 && j.fd < 0; ++attempt) {
     j.path = folder + stamp + (attempt > 1 ? "-" + std::to_string(attempt) : "") + SESSION_SUFFIX;
-    j.fd = ::open(j.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC, 0644);
+    j.fd = CreateAppendFile(j.path);
     if (j.fd < 0 && errno != EEXIST) break;
   }
   if (j.fd < 0) {
@@ -293,7 +268,7 @@ bool StartJournal(const std::string& version, uint64_t seed, const std::string& 
 
 void StopJournal() {
   Journal& j = g_journal;
-  if (j.fd >= 0) ::close(j.fd);
+  if (j.fd >= 0) CloseAppendFile(j.fd);
   const RecordListener listener = j.listener;
   const bool virtualClock = j.virtualClock;
   const uint32_t virtualNow = j.virtualNow;

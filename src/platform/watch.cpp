@@ -1,46 +1,46 @@
 #include "platform/watch.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+
+#include "platform/file_paths.h"
 
 namespace {
 
 constexpr uint32_t TICK_SPACING_MS = 41;
 constexpr uint32_t LONGEST_GAP_MS = 40;
-constexpr std::streamsize MAX_SESSION_BYTES = 64 * 1024 * 1024;
+constexpr size_t MAX_SESSION_BYTES = 64 * 1024 * 1024;
 
 bool WriteFileBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  return static_cast<bool>(out.flush());
+  std::FILE* out = OpenFileUtf8(path, "wb");
+  if (out == nullptr) return false;
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+  return std::fclose(out) == 0 && written;
 }
 
 }  // namespace
 
 bool ReadSessionFile(const std::string& path, Session* session, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::FILE* in = OpenFileUtf8(path, "rb");
+  if (in == nullptr) {
     *error = "cannot read the session '" + path + "'";
     return false;
   }
   std::string text;
   char chunk[65536];
-  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-    text.append(chunk, static_cast<size_t>(in.gcount()));
-    if (static_cast<std::streamsize>(text.size()) > MAX_SESSION_BYTES) {
+  size_t n = 0;
+  while ((n = std::fread(chunk, 1, sizeof chunk, in)) > 0) {
+    text.append(chunk, n);
+    if (text.size() > MAX_SESSION_BYTES) {
+      std::fclose(in);
       *error = "the session '" + path + "' is too large";
       return false;
     }
   }
+  std::fclose(in);
   if (!ParseSessionText(text, session, error)) {
     *error = "'" + path + "': " + *error;
     return false;
@@ -49,9 +49,8 @@ bool ReadSessionFile(const std::string& path, Session* session, std::string* err
 }
 
 bool MakeWatchFolder(const Session& session, std::string* folder, std::string* error) {
-  const char* tmp = std::getenv("TMPDIR");
-  std::string pattern = std::string(tmp != nullptr && *tmp != 0 ? tmp : "/tmp") + "/velmora-watch-XXXXXX";
-  if (::mkdtemp(pattern.data()) == nullptr) {
+  std::string pattern = ScratchFolderBase() + "/velmora-watch-XXXXXX";
+  if (!MakeUniqueFolder(&pattern)) {
     *error = "cannot make a scratch data folder for watching (" + std::string(std::strerror(errno)) + ")";
     return false;
   }
@@ -65,20 +64,39 @@ bool MakeWatchFolder(const Session& session, std::string* folder, std::string* e
   return true;
 }
 
+bool PrepareWatchSession(const Session& session, LaunchOptions* options, std::vector<ScriptEvent>* script,
+                         std::string* folder, std::string* error) {
+  if (!ParseInputScript(session.input, script, error)) {
+    *error = "the session's input: " + *error;
+    return false;
+  }
+  LaunchOptions dated;
+  std::string dateError;
+  const char* args[] = {"velmora", "--date", session.date.c_str()};
+  if (!ParseLaunchOptions(3, args, &dated, &dateError)) {
+    *error = "the session's date '" + session.date + "' is not a date";
+    return false;
+  }
+  if (!MakeWatchFolder(session, folder, error)) return false;
+  options->hasSeed = true;
+  options->seed = session.seed;
+  options->hasDate = true;
+  options->dateYear = dated.dateYear;
+  options->dateMonth = dated.dateMonth;
+  options->dateDay = dated.dateDay;
+  options->dataDir = *folder;
+  return true;
+}
+
 void RemoveWatchFolder(const std::string& folder) {
   if (folder.empty()) return;
   // The game writes only plain files into its data folder (and its screenshots folder).
   for (const std::string& sub : {std::string("screenshots/"), std::string()}) {
     const std::string path = folder + sub;
-    DIR* dir = ::opendir(path.c_str());
-    if (dir == nullptr) continue;
     std::vector<std::string> names;
-    while (const dirent* e = ::readdir(dir)) {
-      if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) names.push_back(e->d_name);
-    }
-    ::closedir(dir);
-    for (const std::string& name : names) ::unlink((path + name).c_str());
-    ::rmdir(path.c_str());
+    if (!ListFolder(path, &names)) continue;
+    for (const std::string& name : names) RemoveFile(path + name);
+    RemoveEmptyFolder(path);
   }
 }
 

@@ -8,12 +8,17 @@
 
 #include "platform/input_script.h"
 #include "platform/journal.h"
+#include "platform/options.h"
 
 // Reads a session file; false with a reason.
 bool ReadSessionFile(const std::string& path, Session* session, std::string* error);
 
 // A new folder under the temporary folder holding the session's starting files.
 bool MakeWatchFolder(const Session& session, std::string* folder, std::string* error);
+// Everything a watch needs from a session: its input checked, its seed and date in the options,
+// its starting files in a new scratch folder (also set as the options' data folder).
+bool PrepareWatchSession(const Session& session, LaunchOptions* options, std::vector<ScriptEvent>* script,
+                         std::string* folder, std::string* error);
 // Removes that folder and what the run wrote into it.
 void RemoveWatchFolder(const std::string& folder);
 

@@ -1,3 +1,4 @@
+// The tests' runs of the game on POSIX systems (the file helpers are game_files.cpp).
 #include "common/game_process.h"
 
 #include <sys/wait.h>
@@ -5,30 +6,8 @@
 
 #include <atomic>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 namespace fs = std::filesystem;
-
-std::string ReadFileText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-int32_t ReadLe32(const std::string& bytes, size_t at) {
-  uint32_t v = 0;
-  for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(bytes[at + static_cast<size_t>(i)]);
-  return static_cast<int32_t>(v);
-}
-
-fs::path MakeScratchFolder(const std::string& name) {
-  const fs::path folder = fs::temp_directory_path() / ("velmora_" + name + "_" + std::to_string(getpid()));
-  fs::remove_all(folder);
-  fs::create_directories(folder);
-  return folder;
-}
 
 GameRun RunGameProcess(const std::string& args, const std::string& envPrefix) {
   static std::atomic<int> runs{0};

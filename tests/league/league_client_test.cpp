@@ -271,6 +271,56 @@ TEST(LeagueNames, PlacesEventsAndLevelsReadAsThePlayerSeesThem) {
   EXPECT_EQ(LeagueLevelName(3), "Hard");
 }
 
+// The body is written without a JSON library (the browser edition has none): it must parse as
+// the league reads it, keep a 64-bit seed exact, and stay JSON whatever bytes a name holds.
+TEST(LeagueSubmission, TheBodyIsJsonAJsonLibraryReadsBackExactly) {
+  struct Case {
+    std::string name;
+    std::string input;
+    uint64_t seed;
+    bool files;
+  };
+  const Case cases[] = {
+      {"AAA", "4000 tap 119 130\n9000 down b\n", 5, true},
+      {"W\"\\", "1 down b\n\t\r\b\f\x01\n", UINT64_MAX, false},
+      {std::string("\xe9\x00Z", 3), "", 0, true},
+  };
+  for (const Case& c : cases) {
+    RecordMoment moment;
+    moment.news.category = 3;
+    moment.news.value = -812;
+    moment.level = 2;
+    moment.name = c.name;
+    Session session;
+    session.version = "0.1.0";
+    session.seed = c.seed;
+    session.date = "2026-12-18";
+    session.hasSettings = session.hasRecords = c.files;
+    session.settings = std::string("\x00\xffsettings", 10);
+    session.records = "records";
+    session.input = c.input;
+    const std::string text = SubmissionJson(moment, session);
+    const json body = json::parse(text, nullptr, false);
+    ASSERT_TRUE(body.is_object()) << text;
+    EXPECT_EQ(body["seed"].get<uint64_t>(), c.seed);
+    EXPECT_EQ(body["input"], c.input);
+    EXPECT_EQ(body["date"], "2026-12-18");
+    EXPECT_EQ(body["version"], "0.1.0");
+    std::string settings;
+    ASSERT_TRUE(DecodeBase64(body["settings"].get<std::string>(), &settings));
+    EXPECT_EQ(settings, c.files ? session.settings : "");
+    EXPECT_EQ(body["records"], c.files ? EncodeBase64("records") : "");
+    EXPECT_EQ(body["claims"], json::parse(R"([{"event":3,"level":2,"value":-812}])"));
+    // A name of plain characters is kept as it is; other bytes become characters of their own.
+    if (c.name == "AAA" || c.name == "W\"\\") {
+      EXPECT_EQ(body["name"], c.name);
+      EXPECT_EQ(body.dump(), text) << "the same bytes a JSON library writes";
+    } else {
+      EXPECT_EQ(body["name"].get<std::string>(), std::string("\xc3\xa9\x00Z", 4)) << "\\xe9 and \\x00 as \\u00e9 and \\u0000";
+    }
+  }
+}
+
 TEST(LeagueFile, TheOptionIsKeptOffForgetsItAndAForeignFileIsIgnored) {
   const fs::path data = MakeScratchFolder("league_file") / "data";
   fs::create_directories(data);

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../shell/loop_harness.h"
-#include "platform/sdl/input_recorder.h"
+#include "platform/input_recorder.h"
 #include "platform/watch.h"
 
 namespace {

@@ -47,7 +47,10 @@ std::string WindowEnvironment(const fs::path& scratch) {
   // the window's runs would fail on what is not the game's.
   return "env ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy HOME=" + (scratch / "home").string() +
          " XDG_DATA_HOME=" + (scratch / "home/data").string() + " XDG_RUNTIME_DIR=" + (scratch / "run").string() +
-         " TMPDIR=" + (scratch / "tmp").string();
+         " TMPDIR=" + (scratch / "tmp").string() +
+         // Windows: the temporary folder (the watch's scratch data folder), and with it a session
+         // of its own for the one-copy rule.
+         " TMP=" + (scratch / "tmp").string() + " TEMP=" + (scratch / "tmp").string();
 }
 
 TEST(Watch, TheWindowPlaysTheSessionTickForTickAndKeepsNothing) {
@@ -63,7 +66,9 @@ TEST(Watch, TheWindowPlaysTheSessionTickForTickAndKeepsNothing) {
   EXPECT_EQ(watched.exitCode, 0) << watched.stderrText;
   EXPECT_EQ(watched.stderrText, replay.stderrText) << "the same screens and phases at the same ticks";
   EXPECT_FALSE(fs::exists(scratch / "home/data")) << "the player's data folder is not made or touched";
-  EXPECT_TRUE(fs::is_empty(scratch / "tmp")) << "the scratch data folder goes when the watch ends";
+  std::string left;
+  for (const auto& e : fs::recursive_directory_iterator(scratch / "tmp")) left += " " + e.path().string();
+  EXPECT_EQ(left, "") << "the scratch data folder goes when the watch ends";
 }
 
 TEST(Watch, AReplayFromALeagueIsWatchedFromItsOwnStartingFiles) {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/gapi.h"
-#include "platform/sdl/input_recorder.h"
+#include "platform/input_recorder.h"
 
 namespace {
 

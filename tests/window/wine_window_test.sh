@@ -4,43 +4,41 @@
 # Usage: wine_window_test.sh VELMORA_EXE     (WINEPREFIX and WINEDEBUG as the caller set them)
 set -uo pipefail
 exe="${1:?usage: wine_window_test.sh VELMORA_EXE}"
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source-path=SCRIPTDIR source=../common/x_desktop.sh
+source "$here/../common/x_desktop.sh"
 for tool in Xvfb xdotool openbox wine; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
-scratch="$(mktemp -d)"
+scratch="$(mktemp -d "${TMPDIR:-/tmp}/velmora-wine-window.XXXXXX")"
 failures=0
-pids=()
+game=""
 cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
+  x_desktop_stop "$game"
   wineserver -k 2>/dev/null
   rm -rf "$scratch"
 }
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-wait_for_line() {  # file pattern tenths-of-a-second
-  local tries=0
-  until grep -qE "$2" "$1" 2>/dev/null; do
-    tries=$((tries + 1))
-    [ "$tries" -gt "$3" ] && return 1
-    sleep 0.1
-  done
-}
 winpath() { echo "Z:$(echo "$1" | sed 's|/|\\|g')"; }
 
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
-pids+=($!)
-wait_for_line "$scratch/display" '^[0-9]+$' 100 || { echo "FAIL: Xvfb did not start"; exit 1; }
-export DISPLAY=":$(cat "$scratch/display")"
-HOME="$scratch" openbox --sm-disable >"$scratch/openbox.log" 2>&1 &
-pids+=($!)
-sleep 1
+x_desktop_start "$scratch/x" || { echo "FAIL: no virtual X desktop"; exit 1; }
+# A Wine session still running from an earlier start without a display (its desktop process has
+# none) would refuse this one's window: it ends first.
+timeout 60 wineserver -w 2>/dev/null || wineserver -k 2>/dev/null
 
 rec="$scratch/record.txt"
 err="$scratch/stderr.txt"
 timeout 300 wine "$exe" --data-dir "$(winpath "$scratch/data")" --record "$(winpath "$rec")" --trace 2>"$err" &
 game=$!
-pids+=($game)
-wid=$(timeout 60 xdotool search --sync --onlyvisible --name '^Velmora$' | head -1)
+# Polled rather than --sync: Wine makes and ends helper windows meanwhile, and a window that ends
+# during xdotool's walk of the tree aborts that search with BadWindow.
+wid=""
+for _ in $(seq 1 120); do
+  wid=$(xdotool search --onlyvisible --name '^Velmora$' 2>/dev/null | head -1)
+  [ -n "$wid" ] && break
+  sleep 0.5
+done
 [ -n "$wid" ] || { echo "FAIL: no window appeared"; cat "$err"; exit 1; }
 wait_for_line "$err" 'screen 0 -> 1' 300 || { echo "FAIL: the title never came"; cat "$err"; exit 1; }
 eval "$(xdotool getwindowgeometry --shell "$wid")"
@@ -76,7 +74,7 @@ click_button 194 300 "2 -> 3"    # NEXT
 click_button 197 300 "3 -> 11"   # PLAY: the sprint
 # A second start finds the first copy (the session's named mutex), asks it forward and ends.
 if timeout 60 wine "$exe" --data-dir "$(winpath "$scratch/data2")" 2>"$scratch/second.txt"; then
-  windows=$(xdotool search --onlyvisible --name '^Velmora$' | wc -l)
+  windows=$(xdotool search --onlyvisible --name '^Velmora$' 2>/dev/null | wc -l)
   [ "$windows" -eq 1 ] || fail "$windows windows after a second start"
   kill -0 "$game" 2>/dev/null || fail "the first copy ended when the second started"
 else

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <thread>
 
 #include "platform/sdl/single_instance.h"
@@ -94,6 +96,20 @@ TEST(WindowsGame, HelpAndMistakesReachThePipeWithPlainLineEndings) {
   EXPECT_NE(wrong.output.find("--scale"), std::string::npos) << wrong.output;
 }
 
+// The Windows edition's league client has no TLS: an https:// league is refused with the reason,
+// never taken up by the HTTP library (which throws for a scheme it was built without).
+TEST(WindowsGame, HttpsLeaguesAreRefusedWithTheReason) {
+  const std::string data = NewScratchFolder("https");
+  const ChildRun league = RunChild(Quoted(GameExecutable()) + " --headless --ticks 5 --league https://127.0.0.1:9/ --data-dir " +
+                                   Quoted(data));
+  EXPECT_EQ(league.exitCode, 0u) << league.output;
+  EXPECT_NE(league.output.find("speaks http:// only"), std::string::npos) << league.output;
+  const ChildRun watch = RunChild(Quoted(GameExecutable()) + " --watch https://127.0.0.1:9/replays/abc123");
+  EXPECT_EQ(watch.exitCode, 2u) << watch.output;
+  EXPECT_NE(watch.output.find("speaks http:// only"), std::string::npos) << watch.output;
+  RemoveFolder(data);
+}
+
 TEST(WindowsGame, ArgumentsArriveAsUtf8) {
   const std::string folder = NewScratchFolder("args") + "\xC3\x9A" "daje \xE2\x82\xAC";
   const ChildRun run = RunChild(Quoted(GameExecutable()) + " --headless --ticks 3 --data-dir " + Quoted(folder));
@@ -102,9 +118,35 @@ TEST(WindowsGame, ArgumentsArriveAsUtf8) {
   RemoveFolder(fs::path(WidenUtf8(folder)).parent_path().string());
 }
 
+// Each test has a temporary folder of its own, and with it a session of its own: other test
+// programs running at the same time (some start windowed copies of the game) never see these.
+class WindowsSingleInstance : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    scratch_ = NewScratchFolder("instance");
+    UseTemporaryFolder(scratch_);
+  }
+  void TearDown() override {
+    for (const auto& [name, value] : saved_) SetEnvironmentVariableW(name.c_str(), value.empty() ? nullptr : value.c_str());
+    RemoveFolder(scratch_);
+  }
+  void UseTemporaryFolder(const std::string& folder) {
+    for (const wchar_t* name : {L"TMP", L"TEMP"}) {
+      if (saved_.count(name) == 0) {
+        wchar_t old[MAX_PATH + 1] = {};
+        const DWORD n = GetEnvironmentVariableW(name, old, MAX_PATH + 1);
+        saved_[name] = n > 0 && n <= MAX_PATH ? std::wstring(old, n) : std::wstring();
+      }
+      SetEnvironmentVariableW(name, WidenUtf8(folder).c_str());
+    }
+  }
+  std::string scratch_;
+  std::map<std::wstring, std::wstring> saved_;
+};
+
 // A second start finds the first (a named mutex of the session), asks it to raise its window and
 // hears which data folder it plays with.
-TEST(WindowsSingleInstance, ASecondStartAsksTheFirstToComeForward) {
+TEST_F(WindowsSingleInstance, ASecondStartAsksTheFirstToComeForward) {
   SingleInstance first;
   ASSERT_FALSE(first.OtherRunning());
   EXPECT_FALSE(first.TakeRaiseRequest("C:\\first\\")) << "nobody asked yet";
@@ -125,7 +167,7 @@ TEST(WindowsSingleInstance, ASecondStartAsksTheFirstToComeForward) {
   EXPECT_FALSE(first.TakeRaiseRequest("C:\\first\\")) << "one request, one raise";
 }
 
-TEST(WindowsSingleInstance, NoAnswerWhenTheFirstDoesNotListen) {
+TEST_F(WindowsSingleInstance, NoAnswerWhenTheFirstDoesNotListen) {
   SingleInstance first;
   SingleInstance second;
   std::string folder = "stale";
@@ -133,10 +175,33 @@ TEST(WindowsSingleInstance, NoAnswerWhenTheFirstDoesNotListen) {
   EXPECT_EQ(folder, "");
 }
 
-TEST(WindowsSingleInstance, TheNameIsFreeAgainOnceTheFirstHasEnded) {
+TEST_F(WindowsSingleInstance, TheNameIsFreeAgainOnceTheFirstHasEnded) {
   { SingleInstance first; }
   SingleInstance again;
   EXPECT_FALSE(again.OtherRunning());
+}
+
+// The same folder written another way is the same session; another folder is another session,
+// whose raise requests never reach this one.
+TEST_F(WindowsSingleInstance, TheSessionIsTheTemporaryFolder) {
+  SingleInstance first;
+  std::string spelled = scratch_;
+  for (char& c : spelled) c = c == '\\' ? '/' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  UseTemporaryFolder(spelled);
+  {
+    SingleInstance same;
+    EXPECT_TRUE(same.OtherRunning()) << "upper case and slashes name the same folder";
+  }
+  const std::string other = NewScratchFolder("instance_other");
+  UseTemporaryFolder(other);
+  {
+    SingleInstance elsewhere;
+    EXPECT_FALSE(elsewhere.OtherRunning());
+    std::string folder = "stale";
+    EXPECT_FALSE(elsewhere.RaiseOther(&folder)) << "its own session has nobody to answer";
+  }
+  EXPECT_FALSE(first.TakeRaiseRequest("C:\\first\\")) << "no request reached the first session";
+  RemoveFolder(other);
 }
 
 }  // namespace

@@ -12,7 +12,10 @@ ChildRun RunChild(const std::string& commandLine, unsigned long timeoutMs) {
   SECURITY_ATTRIBUTES inherit = {sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
   HANDLE readEnd = nullptr;
   HANDLE writeEnd = nullptr;
-  if (!CreatePipe(&readEnd, &writeEnd, &inherit, 0)) return run;
+  if (!CreatePipe(&readEnd, &writeEnd, &inherit, 0)) {
+    run.output = "no pipe for the child: " + Win32ErrorText(GetLastError());
+    return run;
+  }
   SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
   STARTUPINFOW startup = {};
   startup.cb = sizeof startup;
@@ -24,9 +27,11 @@ ChildRun RunChild(const std::string& commandLine, unsigned long timeoutMs) {
   std::wstring line = WidenUtf8(commandLine);
   const BOOL started =
       CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr, nullptr, &startup, &process);
+  const DWORD startError = GetLastError();
   CloseHandle(writeEnd);
   if (!started) {
     CloseHandle(readEnd);
+    run.output = "cannot start " + commandLine + ": " + Win32ErrorText(startError);
     return run;
   }
   char buffer[4096];

@@ -20,15 +20,17 @@ python3 tests/determinism/wasm_native_test.py --native build/velmora --node buil
 
 work="$(mktemp -d)"
 server_pid=""
+league_pid=""
 cleanup() {
   [ -z "$server_pid" ] || kill "$server_pid" 2>/dev/null || true
+  [ -z "$league_pid" ] || kill "$league_pid" 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
 
 # The title, as the headless game shows it after the splash.
 ./build/velmora --headless --data-dir "$work/data" --shots "$work" --shot-ticks 100 --ticks 100
-python3 tools/setup/web_serve.py --dir build-web --port 0 --quiet >"$work/server.log" 2>&1 &
+python3 tools/setup/web_serve.py --dir build-web --port "${VELMORA_WEB_PORT:-0}" --quiet >"$work/server.log" 2>&1 &
 server_pid=$!
 url=""
 for _ in $(seq 100); do
@@ -38,3 +40,22 @@ for _ in $(seq 100); do
 done
 [ -n "$url" ] || { echo "web-test.sh: the server did not start" >&2; cat "$work/server.log" >&2; exit 1; }
 node tests/web/browser_test.mjs --url "$url" --title-shot "$work/000100.png"
+
+# The browser edition in a league: the league server on loopback serves build-web at /play/ and
+# proves the page's sprint record with the desktop game; bounded in time like the rest of CI.
+# (VELMORA_WEB_PORT and VELMORA_LEAGUE_PORT choose the ports; any free ones by default.)
+if [ -x build/server/velmora-league ]; then
+  build/server/velmora-league --listen "127.0.0.1:${VELMORA_LEAGUE_PORT:-0}" --data "$work/league" --game build/velmora --play build-web \
+    >"$work/league.log" 2>&1 &
+  league_pid=$!
+  league_url=""
+  for _ in $(seq 100); do
+    league_url="$(grep -o 'http://127.0.0.1:[1-9][0-9]*' "$work/league.log" | head -1 || true)"
+    [ -n "$league_url" ] && break
+    sleep 0.1
+  done
+  [ -n "$league_url" ] || { echo "web-test.sh: the league server did not start" >&2; cat "$work/league.log" >&2; exit 1; }
+  timeout 420 node tests/web/league_test.mjs --url "$league_url" ${VELMORA_WEB_SHOTS:+--shots "$VELMORA_WEB_SHOTS"}
+else
+  echo "web-test.sh: build/server/velmora-league is missing; the league check in the browser is skipped" >&2
+fi

@@ -18,6 +18,6 @@ command -v emcmake >/dev/null || { echo "web.sh: emscripten is missing (bash too
 export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
 emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build-web -j"$(( $(nproc) < 4 ? $(nproc) : 4 ))"
-echo "web.sh: download size $(du -cb build-web/index.html build-web/velmora.css build-web/velmora_page.js build-web/velmora.js build-web/velmora.wasm | tail -1 | cut -f1) bytes (page, script, wasm)"
+echo "web.sh: download size $(du -cb build-web/index.html build-web/velmora.css build-web/velmora_page.js build-web/velmora_league.js build-web/velmora.js build-web/velmora.wasm | tail -1 | cut -f1) bytes (page, script, wasm)"
 [ "$serve" -eq 1 ] || exit 0
 exec python3 tools/setup/web_serve.py --dir build-web --port "$port"

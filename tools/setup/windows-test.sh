@@ -12,9 +12,8 @@ cd "$(dirname "$0")/../.."
 root="$(pwd)"
 jobs="${VELMORA_JOBS:-4}"
 
-bash tools/setup/windows.sh --tests
-
-export WINEPREFIX="$(mktemp -d /tmp/velmora-wine-test-XXXXXX)"
+# The prefix comes first: the build lists each test program's cases by running it under Wine.
+export WINEPREFIX="$(mktemp -d "${TMPDIR:-/tmp}/velmora-wine-test-XXXXXX")"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 cleanup() {
@@ -24,6 +23,8 @@ cleanup() {
 trap cleanup EXIT
 # Made before any test, without a display, so set-up messages never land in a test's output.
 env -u DISPLAY timeout 300 wineboot --init >/dev/null 2>&1
+
+env -u DISPLAY bash tools/setup/windows.sh --tests
 
 echo "== the test programs under Wine"
 env -u DISPLAY ctest --test-dir build-win -j"$jobs" --output-on-failure --timeout 900

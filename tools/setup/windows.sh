@@ -17,8 +17,9 @@ done
 
 bash tools/setup/install-deps.sh
 bash tools/setup/windows-sdl2.sh "$build"
+bash tools/setup/windows-httplib.sh "$build"
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" -DCMAKE_BUILD_TYPE=Release \
-  -DVELMORA_TESTS="$tests" -DVELMORA_BENCH=OFF -DVELMORA_TOOLS=OFF >/dev/null
+  -DVELMORA_TESTS="$tests" -DVELMORA_BENCH=OFF -DVELMORA_TOOLS=OFF -DVELMORA_SERVER=OFF >/dev/null
 cmake --build "$build" -j"${VELMORA_JOBS:-4}"
 
 version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")"
@@ -34,10 +35,13 @@ sdl_source="$(ls -d "$build"/deps/source/libsdl2-*/ | head -n 1)"
 {
   printf 'Velmora %s for Windows\n\nThe game, its pictures, music and sounds: Karnex.\n' "$version"
   printf 'velmora.exe holds parts of these, each under its own licence below:\n'
-  printf '  zlib, the GCC runtime (libgcc, libstdc++) and the MinGW-w64 runtime (winpthreads).\n'
+  printf '  zlib, cpp-httplib, JSON for Modern C++ (nlohmann/json), the GCC runtime (libgcc,\n'
+  printf '  libstdc++) and the MinGW-w64 runtime (winpthreads).\n'
   printf 'SDL2.dll is SDL %s.\n' "$(basename "$sdl_source" | sed 's/^libsdl2-//; s/+dfsg.*//; s/\/$//')"
   for part in "SDL2:$sdl_source/LICENSE.txt" \
               "zlib:/usr/share/doc/libz-mingw-w64-dev/copyright" \
+              "cpp-httplib:$build/deps/httplib/LICENSE-cpp-httplib.txt" \
+              "JSON for Modern C++:$build/deps/httplib/LICENSE-nlohmann-json.txt" \
               "GCC runtime:/usr/share/doc/gcc-mingw-w64-base/copyright" \
               "MinGW-w64 runtime:/usr/share/doc/mingw-w64-common/copyright"; do
     printf '\n======== %s ========\n\n' "${part%%:*}"

@@ -1,10 +1,5 @@
 #include "platform/net/league_client.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <httplib.h>
 
 #include <algorithm>
@@ -22,6 +17,7 @@
 
 #include "platform/base64.h"
 #include "platform/data_files.h"
+#include "platform/file_paths.h"
 #include "platform/system.h"
 
 namespace {
@@ -41,71 +37,10 @@ constexpr size_t MAX_LEAGUE_URL = 2000;
 constexpr size_t MAX_OUTBOX_FILE = 64 * 1024 * 1024;
 constexpr int STOP_GRACE_MS = 2000;
 
-constexpr const char* CATEGORY_NAMES[] = {"Tournament",    "100m Sprint",   "Archery",      "Long Jump",
-                                          "Skeet Shooting", "Javelin Throw", "110m Hurdles", "Hammer Throw"};
-constexpr const char* LEVEL_NAMES[] = {"Easy", "Normal", "Hard"};
 
 bool HasSuffix(const std::string& s, const char* suffix) {
   const size_t n = std::strlen(suffix);
   return s.size() >= n && s.compare(s.size() - n, n, suffix) == 0;
-}
-
-bool ReadWholeFile(const std::string& path, std::string* out, size_t maxSize) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  std::string text;
-  char chunk[16384];
-  for (;;) {
-    const ssize_t n = ::read(fd, chunk, sizeof chunk);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0 || text.size() + static_cast<size_t>(n) > maxSize) {
-      ::close(fd);
-      return false;
-    }
-    if (n == 0) break;
-    text.append(chunk, static_cast<size_t>(n));
-  }
-  ::close(fd);
-  *out = std::move(text);
-  return true;
-}
-
-// A temporary file, written whole, then renamed over the target: a kill leaves the old file or
-// the new one. sync flushes it to the disk first (only ever done off the game's thread).
-bool ReplaceFile(const std::string& path, const std::string& bytes, mode_t mode, bool sync) {
-  std::string temporary = path + ".tmp.XXXXXX";
-  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-  if (fd < 0) return false;
-  ::fchmod(fd, mode);
-  size_t done = 0;
-  bool ok = true;
-  while (ok && done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    ok = n > 0;
-    if (ok) done += static_cast<size_t>(n);
-  }
-  if (ok && sync) ok = ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  if (!ok || ::rename(temporary.c_str(), path.c_str()) != 0) {
-    ::unlink(temporary.c_str());
-    return false;
-  }
-  return true;
-}
-
-void SyncFile(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
-void SyncFolder(const std::string& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
 }
 
 struct UrlParts {
@@ -122,6 +57,16 @@ bool SplitUrl(const std::string& url, UrlParts* parts) {
   while (!parts->prefix.empty() && parts->prefix.back() == '/') parts->prefix.pop_back();
   return parts->origin.size() > scheme;
 }
+
+// The Windows edition's client is built without TLS: it speaks http:// only, and says so.
+#ifdef CPPHTTPLIB_OPENSSL_SUPPORT
+constexpr bool HTTPS_SPOKEN = true;
+#else
+constexpr bool HTTPS_SPOKEN = false;
+#endif
+constexpr const char* NO_HTTPS_TEXT = "this build of the game speaks http:// only (no HTTPS)";
+
+bool SpokenUrl(const std::string& url) { return HTTPS_SPOKEN || url.rfind("https://", 0) != 0; }
 
 // What the league said, for the player: its reason, its error, or the start of its answer.
 std::string ReasonOf(const httplib::Result& answer) {
@@ -149,7 +94,7 @@ class Sender {
   }
 
   bool Start() {
-    if (::mkdir(outbox_.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    if (!MakeFolder(outbox_, 0700)) return false;
     RemoveLeftTemporaries();
     thread_ = std::thread([this] { Run(); });
     return true;
@@ -181,14 +126,11 @@ class Sender {
  private:
   // What a kill left half-written never became a submission.
   void RemoveLeftTemporaries() {
-    DIR* dir = ::opendir(outbox_.c_str());
-    if (dir == nullptr) return;
-    std::vector<std::string> left;
-    while (const dirent* e = ::readdir(dir)) {
-      if (std::strstr(e->d_name, ".tmp.") != nullptr) left.push_back(e->d_name);
+    std::vector<std::string> names;
+    if (!ListFolder(outbox_, &names)) return;
+    for (const std::string& name : names) {
+      if (name.find(".tmp.") != std::string::npos) RemoveFile(outbox_ + name);
     }
-    ::closedir(dir);
-    for (const std::string& name : left) ::unlink((outbox_ + name).c_str());
   }
   void Say(const std::string& line) {
     if (config_.say) {
@@ -247,13 +189,11 @@ class Sender {
 
   std::vector<std::string> QueuedNames() {
     std::vector<std::string> names;
-    DIR* dir = ::opendir(outbox_.c_str());
-    if (dir == nullptr) return names;
-    while (const dirent* e = ::readdir(dir)) {
-      const std::string name = e->d_name;
+    std::vector<std::string> all;
+    if (!ListFolder(outbox_, &all)) return names;
+    for (const std::string& name : all) {
       if (HasSuffix(name, QUEUED_SUFFIX)) names.push_back(name.substr(0, name.size() - std::strlen(QUEUED_SUFFIX)));
     }
-    ::closedir(dir);
     std::sort(names.begin(), names.end());
     return names;
   }
@@ -264,8 +204,8 @@ class Sender {
   }
 
   void Forget(const std::string& base) {
-    ::unlink((outbox_ + base + SENT_SUFFIX).c_str());
-    ::unlink((outbox_ + base + QUEUED_SUFFIX).c_str());
+    RemoveFile(outbox_ + base + SENT_SUFFIX);
+    RemoveFile(outbox_ + base + QUEUED_SUFFIX);
     SyncFolder(outbox_);
     entries_.erase(base);
   }
@@ -288,7 +228,7 @@ class Sender {
     if (!ReadWholeFile(outbox_ + base + QUEUED_SUFFIX, &text, MAX_OUTBOX_FILE)) return;
     json body = json::parse(text, nullptr, false);
     if (!body.is_object() || !body.contains("name") || !body["name"].is_string()) {
-      ::rename((outbox_ + base + QUEUED_SUFFIX).c_str(), (outbox_ + base + REFUSED_SUFFIX).c_str());
+      RenameReplacing(outbox_ + base + QUEUED_SUFFIX, outbox_ + base + REFUSED_SUFFIX);
       entries_.erase(base);
       return;
     }
@@ -311,14 +251,14 @@ class Sender {
     if (answer->status < 200 || answer->status > 299 || !reply.is_object() || !reply.contains("id") ||
         !reply["id"].is_string()) {
       Say("refused: " + ReasonOf(answer));
-      ::rename((outbox_ + base + QUEUED_SUFFIX).c_str(), (outbox_ + base + REFUSED_SUFFIX).c_str());
+      RenameReplacing(outbox_ + base + QUEUED_SUFFIX, outbox_ + base + REFUSED_SUFFIX);
       entries_.erase(base);
       return;
     }
     if (reply.contains("token") && reply["token"].is_string()) KeepToken(name, reply["token"].get<std::string>());
     json s = {{"id", reply["id"].get<std::string>()}};
     // At once, unflushed: a kill between the league's answer and this mark would send it twice.
-    ReplaceFile(outbox_ + base + SENT_SUFFIX, s.dump(), 0600, false);
+    ReplaceFileWhole(outbox_ + base + SENT_SUFFIX, s.dump(), 0600, false);
     SyncFile(outbox_ + base + SENT_SUFFIX);
     SyncFolder(outbox_);
     Say("sent");
@@ -332,7 +272,7 @@ class Sender {
     if (!answer && StopRequested()) return;  // cut short by the exit: tried again next time
     if (answer && answer->status == 404) {
       // The league lost it: send it again.
-      ::unlink((outbox_ + base + SENT_SUFFIX).c_str());
+      RemoveFile(outbox_ + base + SENT_SUFFIX);
       entry->delayMs = 0;
       entry->due = Clock::now();
       return;
@@ -395,7 +335,7 @@ class Sender {
     kept.push_back({{"league", config_.url}, {"name", name}, {"token", token}});
     tokens["tokens"] = kept;
     // The token is the name's password on the league: only the player may read it.
-    if (!ReplaceFile(config_.folder + TOKEN_FILE, tokens.dump(2) + "\n", 0600, true)) {
+    if (!ReplaceFileWhole(config_.folder + TOKEN_FILE, tokens.dump(2) + "\n", 0600, true)) {
       Say("cannot keep the league's token for " + name + " in the data folder");
     }
     SyncFolder(config_.folder);
@@ -428,30 +368,11 @@ std::string OutboxStamp() {
   char text[64];
   std::snprintf(text, sizeof text, "%014lld-%d-%04u",
                 static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count()),
-                static_cast<int>(::getpid()), static_cast<unsigned>(g_queuedCount++ % 10000));
+                ThisProcessId(), static_cast<unsigned>(g_queuedCount++ % 10000));
   return text;
 }
 
 }  // namespace
-
-std::string LeagueCategoryName(int32_t category) {
-  return category >= 0 && category <= 7 ? CATEGORY_NAMES[category] : "event " + std::to_string(category);
-}
-
-std::string LeagueLevelName(int32_t level) {
-  return level >= 1 && level <= 3 ? LEVEL_NAMES[level - 1] : "level " + std::to_string(level);
-}
-
-std::string Ordinal(int32_t rank) {
-  const int32_t lastTwo = rank % 100;
-  const char* suffix = "th";
-  if (lastTwo < 11 || lastTwo > 13) {
-    if (rank % 10 == 1) suffix = "st";
-    if (rank % 10 == 2) suffix = "nd";
-    if (rank % 10 == 3) suffix = "rd";
-  }
-  return std::to_string(rank) + suffix;
-}
 
 std::string ChooseLeague(const std::string& option) {
   // The league's own file, read and written directly (it is none of the game's data files).
@@ -459,11 +380,11 @@ std::string ChooseLeague(const std::string& option) {
   if (folder == nullptr || *folder == 0) return option == "off" ? "" : option;
   const std::string path = std::string(folder) + LEAGUE_FILE;
   if (option == "off") {
-    if (DataSavingAllowed()) ::unlink(path.c_str());
+    if (DataSavingAllowed()) RemoveFile(path);
     return "";
   }
   if (!option.empty()) {
-    if (DataSavingAllowed() && !ReplaceFile(path, option + "\n", 0644, true)) {
+    if (DataSavingAllowed() && !ReplaceFileWhole(path, option + "\n", 0644, true)) {
       std::fprintf(stderr, "velmora: league: cannot keep the league in %s\n", path.c_str());
     }
     return option;
@@ -483,6 +404,10 @@ bool StartLeague(const LeagueConfig& config) {
   StopLeague();
   UrlParts parts;
   if (!SplitUrl(config.url, &parts) || config.folder.empty() || !DataSavingAllowed()) return false;
+  if (!SpokenUrl(config.url)) {
+    std::fprintf(stderr, "velmora: league: %s; no league this run\n", NO_HTTPS_TEXT);
+    return false;
+  }
   g_sender = std::make_unique<Sender>(config);
   if (!g_sender->Start()) {
     g_sender.reset();
@@ -499,26 +424,12 @@ void StopLeague() {
   g_sender.reset();
 }
 
-std::string SubmissionJson(const RecordMoment& moment, const Session& session) {
-  json body = {
-      {"version", session.version},
-      {"seed", session.seed},
-      {"date", session.date},
-      {"settings", session.hasSettings ? EncodeBase64(session.settings) : ""},
-      {"records", session.hasRecords ? EncodeBase64(session.records) : ""},
-      {"input", session.input},
-      {"name", moment.name},
-      {"claims", json::array({{{"event", moment.news.category}, {"level", moment.level}, {"value", moment.news.value}}})},
-  };
-  return body.dump();
-}
-
 bool QueueSubmission(const RecordMoment& moment, const Session& session) {
   if (g_sender == nullptr) return false;
   // No flush to the disk here (the game's thread): a kill of the game still leaves the file,
   // and the sender flushes it before it goes out.
   const std::string path = g_sender->Outbox() + OutboxStamp() + QUEUED_SUFFIX;
-  if (!ReplaceFile(path, SubmissionJson(moment, session), 0600, false)) {
+  if (!ReplaceFileWhole(path, SubmissionJson(moment, session), 0600, false)) {
     std::fprintf(stderr, "velmora: league: cannot queue the new best in %s\n", g_sender->Outbox().c_str());
     return false;
   }
@@ -530,6 +441,10 @@ bool FetchLeagueReplay(const std::string& url, Session* session, std::string* er
   UrlParts parts;
   if (!SplitUrl(url, &parts)) {
     *error = "'" + url + "' is not an http:// or https:// address";
+    return false;
+  }
+  if (!SpokenUrl(url)) {
+    *error = std::string("cannot fetch '") + url + "': " + NO_HTTPS_TEXT;
     return false;
   }
   std::string path = url.substr(parts.origin.size());

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/journal.h"
+#include "platform/net/league_submission.h"
 
 struct LeagueConfig {
   std::string url;     // http://host[:port][/prefix]
@@ -31,16 +32,9 @@ bool StartLeague(const LeagueConfig& config);
 // Stops the sender (what is not sent stays queued for the next run).
 void StopLeague();
 
-// The body of a submission (without the token), as queued.
-std::string SubmissionJson(const RecordMoment& moment, const Session& session);
 // Queues a submission in the outbox (safely: a temporary file and a rename) and wakes the sender.
 bool QueueSubmission(const RecordMoment& moment, const Session& session);
 
 // Fetches a proved session from a league: its replay address (…/api/v1/replays/ID) or any page
 // address ending in the submission's id (…/replays/ID). False with a reason.
 bool FetchLeagueReplay(const std::string& url, Session* session, std::string* error);
-
-// "proved: 2nd in Long Jump (Hard)" and its parts.
-std::string LeagueCategoryName(int32_t category);
-std::string LeagueLevelName(int32_t level);
-std::string Ordinal(int32_t rank);

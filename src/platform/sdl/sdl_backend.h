@@ -11,7 +11,7 @@
 #include "platform/backend.h"
 #include "platform/picture_mapping.h"
 #include "platform/sdl/gamepad.h"
-#include "platform/sdl/input_recorder.h"
+#include "platform/input_recorder.h"
 #include "platform/sdl/single_instance.h"
 #include "platform/watch.h"
 

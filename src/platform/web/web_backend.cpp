@@ -3,9 +3,11 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <string>
 
 #include "platform/data_folder.h"
 #include "platform/input_script.h"
+#include "platform/journal.h"
 #include "platform/rgb565.h"
 #include "platform/web/web_keys.h"
 #include "platform/web/web_wave_out.h"
@@ -45,11 +47,34 @@ EM_JS(void, KeepDataFolder, (), { Module.velmoraPage.keepDataFolder(); });
 
 EM_JS(void, StartDataFolderMount, (), {
   FS.mkdir("/data");
-  FS.mount(IDBFS, {}, "/data");
-  Module.velmoraPage.mountDataFolder(FS);
+  Module.velmoraPage.prepare(FS, IDBFS, "/data");
 });
 
 EM_JS(int, DataFolderMounted, (), { return Module.velmoraPage.dataFolderReady() ? 1 : 0; });
+
+EM_JS(void, TellPageTick, (double ticks), { Module.velmoraPage.ticks = ticks; });
+
+// The page's strings are handed over in two steps: their length, then their bytes.
+EM_JS(int, PageStringLength, (int which), {
+  const text = which === 0 ? Module.velmoraPage.leagueUrl() : Module.velmoraPage.watchSession();
+  return lengthBytesUTF8(text || "");
+});
+EM_JS(void, CopyPageString, (int which, char* out, int capacity), {
+  const text = which === 0 ? Module.velmoraPage.leagueUrl() : Module.velmoraPage.watchSession();
+  stringToUTF8(text || "", out, capacity);
+});
+EM_JS(void, ShowPageLine, (const char* line), { Module.velmoraPage.say(UTF8ToString(line)); });
+
+std::string PageString(int which) {
+  const int length = PageStringLength(which);
+  std::string text(static_cast<size_t>(length) + 1, '\0');
+  CopyPageString(which, text.data(), length + 1);
+  text.resize(static_cast<size_t>(length));
+  return text;
+}
+
+// Player input that still counts while watching: QUIT (or Escape) stops it.
+bool StopsWatching(int kind, const char* keyName) { return kind == PAGE_KEY_DOWN && std::string(keyName) == "Escape"; }
 
 }  // namespace
 
@@ -61,7 +86,39 @@ void MountWebDataFolder() {
   while (DataFolderMounted() == 0) emscripten_sleep(5);
 }
 
-uint32_t WebBackend::Now() { return static_cast<uint32_t>(static_cast<uint64_t>(emscripten_get_now())); }
+std::string PageLeague() { return PageString(0); }
+std::string PageWatchSession() { return PageString(1); }
+void SayOnPage(const std::string& line) { ShowPageLine(line.c_str()); }
+
+namespace {
+uint32_t RealNow() { return static_cast<uint32_t>(static_cast<uint64_t>(emscripten_get_now())); }
+}  // namespace
+
+WebBackend::WebBackend() {
+  startMs_ = RealNow();
+  recorder_.Begin(startMs_);
+}
+
+void WebBackend::StartWatching(std::vector<ScriptEvent> events) { watch_ = std::make_unique<WatchFeeder>(std::move(events)); }
+
+uint32_t WebBackend::Now() {
+  uint32_t now = RealNow();
+  if (watch_ != nullptr && watch_->HoldsNextTick(ticks_)) {
+    // The next tick may not start before the events of this gap are in.
+    constexpr uint32_t LONGEST_GAP_MS = 40;
+    const uint32_t latest = (ticks_ == 0 ? startMs_ : tickClock_) + LONGEST_GAP_MS;
+    if (static_cast<int32_t>(now - latest) > 0) now = latest;
+  }
+  lastNow_ = now;
+  return now;
+}
+
+void WebBackend::Post(const ScriptEvent& e) {
+  ScriptEvent stamped = e;
+  stamped.ms = recorder_.Stamp(RealNow());
+  PostInputEvent(e);
+  JournalInput(stamped);
+}
 
 void WebBackend::TakePageInput() {
   int point[2] = {0, 0};
@@ -69,6 +126,10 @@ void WebBackend::TakePageInput() {
   for (;;) {
     const int kind = TakePageEvent(point, keyName, KEY_NAME_CAPACITY);
     if (kind == PAGE_NONE) return;
+    if (watch_ != nullptr && kind >= PAGE_PRESS && kind <= PAGE_KEY_UP) {
+      if (StopsWatching(kind, keyName)) PostInputEvent(ScriptEvent{});  // a default event is "close"
+      continue;
+    }
     ScriptEvent e;
     switch (kind) {
       case PAGE_PRESS:
@@ -76,13 +137,13 @@ void WebBackend::TakePageInput() {
         e.kind = kind == PAGE_PRESS ? ScriptEventKind::PRESS : ScriptEventKind::RELEASE;
         e.x = std::clamp(point[0], 0, PICTURE_WIDTH - 1);
         e.y = std::clamp(point[1], 0, PICTURE_HEIGHT - 1);
-        PostInputEvent(e);
+        Post(e);
         break;
       case PAGE_KEY_DOWN:
       case PAGE_KEY_UP:
         e.kind = kind == PAGE_KEY_DOWN ? ScriptEventKind::KEY_DOWN : ScriptEventKind::KEY_UP;
         e.keyCode = WebKeyButtonCode(keyName);
-        if (e.keyCode != 0) PostInputEvent(e);
+        if (e.keyCode != 0) Post(e);
         break;
       case PAGE_FOCUS:
         PostToQueue(MSG{CurrentWindow(), WM_SETFOCUS, 0, 0});
@@ -98,11 +159,17 @@ void WebBackend::TakePageInput() {
 
 void WebBackend::Pump(bool queueEmpty) {
   ServiceWebWaveOuts();
+  if (watch_ != nullptr) {
+    dueEvents_.clear();
+    watch_->TakeDue(ticks_, RealNow() - (ticks_ == 0 ? startMs_ : tickClock_), &dueEvents_);
+    for (const ScriptEvent& e : dueEvents_) PostInputEvent(e);
+    if (!dueEvents_.empty()) queueEmpty = false;
+  }
   TakePageInput();
   if (!queueEmpty || !QueueEmpty()) return;
   // The one place the game's blocking loop gives the browser its turn: input, drawing and audio
   // callbacks all happen while the loop sleeps here.
-  emscripten_sleep(IdleWaitMs(lastTickStart_, Now(), ticks_));
+  emscripten_sleep(IdleWaitMs(lastTickStart_, RealNow(), ticks_));
   ServiceWebWaveOuts();
   TakePageInput();
 }
@@ -118,8 +185,11 @@ void WebBackend::FrameDrawn() {
 }
 
 void WebBackend::TickStarted() {
+  tickClock_ = lastNow_;
   ++ticks_;
-  lastTickStart_ = Now();
+  lastTickStart_ = RealNow();
+  recorder_.TickStarted(lastTickStart_);
+  TellPageTick(static_cast<double>(ticks_));
 }
 
 void WebBackend::DataFilesChanged() { KeepDataFolder(); }

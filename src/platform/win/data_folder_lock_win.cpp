@@ -1,5 +1,5 @@
 // The data-folder lock on Windows: an exclusive LockFileEx range on velmora.lock, held until the
-// process ends (Windows drops it when the process dies, however it dies).
+// end of the run (Windows drops it when the process dies, however it dies).
 #include <windows.h>
 
 #include <cstdio>
@@ -62,4 +62,10 @@ bool LockDataFolder() {
   g_lock = h;
   RemoveLeftoverTemporaries(folder);
   return true;
+}
+
+void UnlockDataFolder() {
+  if (g_lock == INVALID_HANDLE_VALUE) return;
+  CloseHandle(g_lock);
+  g_lock = INVALID_HANDLE_VALUE;
 }

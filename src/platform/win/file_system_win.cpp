@@ -128,7 +128,12 @@ bool MakeFolderPath(const std::string& path) {
   for (size_t i = 1; i <= path.size(); ++i) {
     if (i < path.size() && !IsSeparator(path[i])) continue;
     const std::string prefix = path.substr(0, i);
-    if (prefix.size() == 2 && prefix[1] == ':') continue;  // a drive is there or not
+    // A drive ("C:") or a server share is there or not; it is never made.
+    if (prefix.size() == 2 && prefix[1] == ':') continue;
+    if (prefix.size() >= 2 && IsSeparator(prefix[0]) && IsSeparator(prefix[1]) &&
+        prefix.find_first_of("/\\", 2) == std::string::npos) {
+      continue;
+    }
     CreateDirectoryW(WidenUtf8(prefix).c_str(), nullptr);
   }
   return FolderExists(path);

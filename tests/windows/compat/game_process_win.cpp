@@ -1,40 +1,17 @@
 // The shared tests' runs of the game on Windows: the game started with CreateProcess (its
-// stderr kept), scratch folders under the Windows temporary folder.
+// stderr kept). The file helpers are common/game_files.cpp.
 #include <windows.h>
 
-#include <atomic>
-#include <fstream>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "common/game_process.h"
-#include "platform/win/utf16.h"
 #include "windows/win_process.h"
 
 namespace fs = std::filesystem;
-
-std::string ReadFileText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-int32_t ReadLe32(const std::string& bytes, size_t at) {
-  uint32_t v = 0;
-  for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(bytes[at + static_cast<size_t>(i)]);
-  return static_cast<int32_t>(v);
-}
-
-fs::path MakeScratchFolder(const std::string& name) {
-  const fs::path folder =
-      fs::temp_directory_path() / ("velmora_" + name + "_" + std::to_string(GetCurrentProcessId()));
-  fs::remove_all(folder);
-  fs::create_directories(folder);
-  return folder;
-}
 
 namespace {
 

@@ -2,7 +2,7 @@
 // build is picked up at once when online; without a network the kept copy answers.
 importScripts('cache_name.js');
 const FILES = [
-  './', 'index.html', 'velmora.css', 'velmora_page.js', 'velmora.js', 'velmora.wasm', 'manifest.webmanifest',
+  './', 'index.html', 'velmora.css', 'velmora_page.js', 'velmora_league.js', 'velmora.js', 'velmora.wasm', 'manifest.webmanifest',
   'icons/velmora-32.png', 'icons/velmora-64.png', 'icons/velmora-128.png', 'icons/velmora-256.png',
 ];
 
@@ -17,7 +17,8 @@ self.addEventListener('activate', (event) => {
 });
 
 self.addEventListener('fetch', (event) => {
-  if (event.request.method !== 'GET') return;
+  // Only the page's own files: the league's answers (outside this folder) are never kept.
+  if (event.request.method !== 'GET' || !event.request.url.startsWith(self.registration.scope)) return;
   event.respondWith(fetch(event.request).then((response) => {
     if (response.ok && new URL(event.request.url).origin === self.location.origin) {
       const copy = response.clone();

@@ -104,12 +104,13 @@
 
   // --- The data folder: the browser's store, written back after every replaced file.
   const store = {fs: null, ready: false, writing: false, again: false, saves: 0};
-  function mountDataFolder(fs) {
-    store.fs = fs;
-    fs.syncfs(true, (error) => {
+  function mountDataFolder(fs, idbfs, folder) {
+    fs.mount(idbfs, {}, folder);
+    return new Promise((resolve) => fs.syncfs(true, (error) => {
       if (error) console.warn('velmora: the stored settings and records cannot be read', error);
-      store.ready = true;
-    });
+      store.fs = fs;
+      resolve();
+    }));
   }
   function keepDataFolder() {
     if (store.fs === null) return;
@@ -127,6 +128,83 @@
         keepDataFolder();
       }
     });
+  }
+
+  // --- The league: a page served by a league server (its /api/v1/health answers) takes part in it.
+  // The league is the page's own server: the folder above /play/.
+  const leagueBase = new URL('..', location.href).href.replace(/\/$/, '');
+  const LEAGUE_FILE = 'league';
+  const league = {url: '', watch: '', lines: []};
+  function say(line) {
+    if (Module.velmoraPage.league) Module.velmoraPage.league.say(line);
+  }
+  // True: a league; false: some other server; null: no answer (offline).
+  async function askLeague() {
+    try {
+      const response = await fetch(leagueBase + '/api/v1/health', {cache: 'no-store'});
+      if (!response.ok) return false;
+      const health = await response.json();
+      return typeof health === 'object' && health !== null && 'proved' in health;
+    } catch (e) {
+      return e instanceof SyntaxError ? false : null;
+    }
+  }
+  // Offline, the league of the last visit (kept in the data folder) still counts.
+  function chooseLeague(fs, folder, answer) {
+    const path = folder + '/' + LEAGUE_FILE;
+    if (answer === true) {
+      fs.writeFile(path + '.tmp', leagueBase + '\n');
+      fs.rename(path + '.tmp', path);
+      keepDataFolder();
+      return leagueBase;
+    }
+    let kept = '';
+    try { kept = fs.readFile(path, {encoding: 'utf8'}).trim(); } catch (e) { kept = ''; }
+    if (answer === false && kept !== '') {
+      fs.unlink(path);
+      keepDataFolder();
+    }
+    return answer === null && kept === leagueBase ? kept : '';
+  }
+  // A proved session of the league as a session file's text (the seed is taken from the answer's
+  // text: a 64-bit number does not survive JSON.parse); "! reason" when there is none.
+  async function fetchWatch(id) {
+    if (!/^[0-9a-f]{1,64}$/.test(id)) return `! no session '${id}' to watch`;
+    let text = '';
+    try {
+      const response = await fetch(`${leagueBase}/api/v1/replays/${id}`, {cache: 'no-store'});
+      text = await response.text();
+      if (!response.ok) return `! the league has no proved session ${id} (HTTP ${response.status})`;
+    } catch (e) {
+      return `! cannot reach the league for session ${id}`;
+    }
+    let replay = null;
+    try { replay = JSON.parse(text); } catch (e) { replay = null; }
+    const seed = /"seed"\s*:\s*(\d+)/.exec(text);
+    if (!replay || !seed || typeof replay.date !== 'string' || typeof replay.input !== 'string') {
+      return `! the league's session ${id} has no seed, date or input`;
+    }
+    const file = (b) => (typeof b === 'string' && b !== '' ? b : '-');
+    return `# velmora session\n# version ${replay.version || ''}\n# seed ${seed[1]}\n# date ${replay.date}\n` +
+           `# settings ${file(replay.settings)}\n# records ${file(replay.records)}\n${replay.input}`;
+  }
+  // Before the game goes on: the store read (not when watching: the player's own files stay out of
+  // it), the league asked, the session to watch fetched.
+  function prepare(fs, idbfs, folder) {
+    prepareAll(fs, idbfs, folder).catch((error) => console.warn('velmora: the page could not get ready', error))
+      .then(() => { store.ready = true; });
+  }
+  async function prepareAll(fs, idbfs, folder) {
+    const watchId = new URLSearchParams(location.search).get('watch');
+    if (watchId !== null) {
+      league.watch = await fetchWatch(watchId);
+    } else {
+      const [answer] = await Promise.all([askLeague(), mountDataFolder(fs, idbfs, folder)]);
+      league.url = chooseLeague(fs, folder, answer);
+      if (league.url !== '' && Module.velmoraPage.league) {
+        Module.velmoraPage.league.start(league.url, fs, folder + '/', keepDataFolder);
+      }
+    }
   }
 
   // --- Stylus: one pointer at a time on the picture, in picture pixels.
@@ -233,8 +311,11 @@
     printErr: (text) => console.log(text),
     velmoraPage: {
       takeInput: () => input.shift(),
-      showPicture, audio, mountDataFolder, keepDataFolder, gameEnded, store,
+      showPicture, audio, prepare, keepDataFolder, gameEnded, store, say,
       dataFolderReady: () => store.ready,
+      leagueUrl: () => league.url,
+      watchSession: () => league.watch,
+      ticks: 0,
     },
   };
 })();
