@@ -28,11 +28,17 @@ void LoopbackLeague::Listen() {
     port_ = -1;
     return;
   }
-  thread_ = std::thread([this] { server_.listen_after_bind(); });
-  WaitFor([this] { return server_.is_running(); }, std::chrono::milliseconds(3000));
+  thread_ = std::thread([this] {
+    server_.listen_after_bind();
+    listening_ = false;
+  });
+  WaitFor([this] { return server_.is_running() || !listening_; });
 }
 
 LoopbackLeague::~LoopbackLeague() {
+  if (!thread_.joinable()) return;
+  // A stop before the server runs does nothing, and the join would then wait for ever.
+  WaitFor([this] { return server_.is_running() || !listening_; });
   server_.stop();
-  if (thread_.joinable()) thread_.join();
+  thread_.join();
 }

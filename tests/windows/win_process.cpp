@@ -34,11 +34,27 @@ ChildRun RunChild(const std::string& commandLine, unsigned long timeoutMs) {
     run.output = "cannot start " + commandLine + ": " + Win32ErrorText(startError);
     return run;
   }
+  // The pipe is polled rather than read to its end: a read blocks for as long as any process holds
+  // the write end (under Wine one sometimes outlives the child), and the time limit must bound a
+  // child that hangs, too.
   char buffer[4096];
-  DWORD n = 0;
-  while (ReadFile(readEnd, buffer, sizeof buffer, &n, nullptr) && n > 0) run.output.append(buffer, n);
+  const ULONGLONG deadline = GetTickCount64() + timeoutMs;
+  bool exited = false;
+  while (true) {
+    DWORD waiting = 0;
+    if (!PeekNamedPipe(readEnd, nullptr, 0, nullptr, &waiting, nullptr)) break;  // every writer is gone
+    if (waiting > 0) {
+      DWORD n = 0;
+      if (!ReadFile(readEnd, buffer, sizeof buffer, &n, nullptr) || n == 0) break;
+      run.output.append(buffer, n);
+      continue;
+    }
+    if (exited) break;  // what the child wrote before it ended has been read
+    exited = WaitForSingleObject(process.hProcess, 5) == WAIT_OBJECT_0;
+    if (!exited && GetTickCount64() > deadline) break;
+  }
   CloseHandle(readEnd);
-  if (WaitForSingleObject(process.hProcess, timeoutMs) != WAIT_OBJECT_0) {
+  if (WaitForSingleObject(process.hProcess, exited ? 0 : 1000) != WAIT_OBJECT_0) {
     TerminateProcess(process.hProcess, 0xFFFFFFFFu);
   } else {
     DWORD code = 0;
