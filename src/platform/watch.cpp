@@ -120,3 +120,9 @@ void WatchFeeder::TakeDue(int64_t ticks, uint32_t sinceTick, std::vector<ScriptE
 bool WatchFeeder::HoldsNextTick(int64_t ticks) const {
   return next_ < events_.size() && GapOf(events_[next_].ms) <= ticks;
 }
+
+uint32_t WatchFeeder::HeldClock(uint32_t now, int64_t ticks, uint32_t gapStartMs) const {
+  if (!HoldsNextTick(ticks)) return now;
+  const uint32_t latest = gapStartMs + LONGEST_GAP_MS;
+  return static_cast<int32_t>(now - latest) > 0 ? latest : now;
+}

@@ -32,6 +32,9 @@ class WatchFeeder {
   void TakeDue(int64_t ticks, uint32_t sinceTick, std::vector<ScriptEvent>* out);
   // True while events of the gap after `ticks` ticks are still to come: the next tick must wait.
   bool HoldsNextTick(int64_t ticks) const;
+  // The clock to hand the loop: the next tick may not start before the events of this gap are in,
+  // so while they are still to come the clock stops at the gap's end (its start + the longest gap).
+  uint32_t HeldClock(uint32_t now, int64_t ticks, uint32_t gapStartMs) const;
   bool Finished() const { return next_ >= events_.size(); }
 
   // The gap (ticks run before it) an event at virtual time ms falls in, and its place in the gap.

@@ -53,6 +53,9 @@ TEST(WatchFeeder, HandsOutEventsByGapAndHoldsTheTickUntilTheyAreIn) {
   ASSERT_EQ(due.size(), 2u);
   EXPECT_FALSE(feeder.HoldsNextTick(0)) << "gap 0 is done: tick 1 may start";
   EXPECT_TRUE(feeder.HoldsNextTick(1)) << "82 ms is at the very end of gap 1 (before tick 2)";
+  EXPECT_EQ(feeder.HeldClock(1000, 1, 900), 940u) << "the clock stops at the end of the gap still awaited";
+  EXPECT_EQ(feeder.HeldClock(930, 1, 900), 930u) << "and runs freely up to there";
+  EXPECT_EQ(feeder.HeldClock(1000, 0, 900), 1000u) << "a finished gap holds nothing";
   feeder.TakeDue(1, 39, &due);
   EXPECT_EQ(due.size(), 2u) << "82 ms lies 41 ms into gap 1: at its last moment, 40 ms";
   feeder.TakeDue(1, 40, &due);

@@ -4,9 +4,12 @@
 // settings kept and goes offline to see the page still load.
 //   node browser_test.mjs --url http://localhost:PORT/ --title-shot TITLE.png
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
 import { parseArgs } from 'node:util';
 import { chromium } from 'playwright-core';
+import {
+  DELETE, LETTERS, NEXT, PICTURE_HEIGHT, PICTURE_WIDTH, PLAY, START, WARNING_YES, chromiumOptions, step, tapPad, tapPicture,
+  waitForConsoleLine,
+} from './page_kit.mjs';
 import { readPng } from './png.mjs';
 
 const { values: options } = parseArgs({
@@ -14,45 +17,14 @@ const { values: options } = parseArgs({
 });
 assert.ok(options.url && options['title-shot'], 'usage: --url URL --title-shot PNG [--chromium PATH]');
 
-const PICTURE_WIDTH = 240, PICTURE_HEIGHT = 320;
-// Picture points of the menus: START on the title, the start screen's letter grid, its delete
-// key and the Yes of its warning, and NEXT / PLAY at the bottom right of two screens.
-const START = [119, 130], DELETE = [180, 157], WARNING_YES = [97, 146], NEXT = [190, 300], PLAY = [190, 300];
 const QUIT_YES = [94, 157];
-const LETTERS = { W: [76, 135], E: [112, 87], B: [58, 87] };
 // Where the start screen shows the three letters of the name.
 const NAME_AREA = { x: 124, y: 188, w: 82, h: 22 };
 
-const executablePath = options.chromium || execFileSync('sh', ['-c', 'command -v chromium']).toString().trim();
-const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-  '--disable-component-update', '--disable-sync'];
-if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-
 let consoleLines = [];
-function step(text) { console.log(`ok - ${text}`); }
+const waitForLine = (pattern, timeoutMs) => waitForConsoleLine(consoleLines, pattern, timeoutMs);
 
-async function waitForLine(pattern, timeoutMs = 20000) {
-  const started = Date.now();
-  for (;;) {
-    const line = consoleLines.find((l) => pattern.test(l));
-    if (line) return line;
-    if (Date.now() - started > timeoutMs) {
-      throw new Error(`no console line ${pattern} within ${timeoutMs} ms; the page wrote:\n${consoleLines.join('\n')}`);
-    }
-    await new Promise((r) => setTimeout(r, 50));
-  }
-}
 const tickOf = (line) => Number(/^tick (\d+)/.exec(line)[1]);
-
-async function tapPicture(page, [x, y]) {
-  const box = await page.locator('#picture').boundingBox();
-  await page.touchscreen.tap(box.x + (x + 0.5) * box.width / PICTURE_WIDTH, box.y + (y + 0.5) * box.height / PICTURE_HEIGHT);
-}
-
-async function tapPad(page, selector) {
-  const box = await page.locator(selector).boundingBox();
-  await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
-}
 
 function readCanvas(page, area = { x: 0, y: 0, w: PICTURE_WIDTH, h: PICTURE_HEIGHT }) {
   return page.evaluate(({ x, y, w, h }) => {
@@ -67,7 +39,7 @@ async function loadPage(page, url) {
   await waitForLine(/screen 0 -> 1$/);
 }
 
-const browser = await chromium.launch({ executablePath, args, headless: true });
+const browser = await chromium.launch(chromiumOptions(options.chromium));
 try {
   const context = await browser.newContext({
     viewport: { width: 412, height: 915 }, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true,

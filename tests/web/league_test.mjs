@@ -6,10 +6,12 @@
 // run, with sound, while the player's taps are ignored.
 //   node league_test.mjs --url http://127.0.0.1:PORT [--shots FOLDER]
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
 import { mkdirSync } from 'node:fs';
 import { parseArgs } from 'node:util';
 import { chromium } from 'playwright-core';
+import {
+  DELETE, LETTERS, NEXT, PLAY, START, WARNING_YES, chromiumOptions, step, tapPad, tapPicture, waitForConsoleLine,
+} from './page_kit.mjs';
 
 const { values: options } = parseArgs({
   options: { url: { type: 'string' }, shots: { type: 'string' }, chromium: { type: 'string' } },
@@ -18,51 +20,19 @@ assert.ok(options.url, 'usage: --url LEAGUE_URL [--shots FOLDER] [--chromium PAT
 const league = options.url.replace(/\/$/, '');
 if (options.shots) mkdirSync(options.shots, { recursive: true });
 
-const PICTURE_WIDTH = 240, PICTURE_HEIGHT = 320;
-// Picture points of the menus (as in browser_test.mjs): START, the start screen's delete key, the
-// Yes of its warning and three letters, NEXT and PLAY.
-const START = [119, 130], DELETE = [180, 157], WARNING_YES = [97, 146], NEXT = [190, 300], PLAY = [190, 300];
-const LETTERS = { W: [76, 135], E: [112, 87], B: [58, 87] };
 // Button A in the race, in ticks after the runners are set: at the gun (150), then at the top of
 // the power meter, 29 ticks later and every 24 ticks from there (the presses of
 // tests/events/flows/sprint_race.txt).
 const RACE_GAPS = [150, ...Array.from({ length: 10 }, (_, k) => 150 + 29 + 24 * k)];
-
-const executablePath = options.chromium || execFileSync('sh', ['-c', 'command -v chromium']).toString().trim();
-const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-  '--disable-component-update', '--disable-sync'];
-if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-
-function step(text) { console.log(`ok - ${text}`); }
 
 // Console lines of one page, and waiting for one of them.
 function follow(page) {
   const lines = [];
   page.on('console', (m) => lines.push(m.text()));
   page.on('pageerror', (e) => lines.push(`page error: ${e.message}`));
-  lines.waitFor = async (pattern, timeoutMs = 20000) => {
-    const started = Date.now();
-    for (;;) {
-      const line = lines.find((l) => pattern.test(l));
-      if (line) return line;
-      if (Date.now() - started > timeoutMs) {
-        throw new Error(`no console line ${pattern} within ${timeoutMs} ms; the page wrote:\n${lines.join('\n')}`);
-      }
-      await new Promise((r) => setTimeout(r, 50));
-    }
-  };
+  lines.waitFor = (pattern, timeoutMs) => waitForConsoleLine(lines, pattern, timeoutMs);
   lines.trace = () => lines.filter((l) => /^tick \d+ /.test(l));
   return lines;
-}
-
-async function tapPicture(page, [x, y]) {
-  const box = await page.locator('#picture').boundingBox();
-  await page.touchscreen.tap(box.x + (x + 0.5) * box.width / PICTURE_WIDTH, box.y + (y + 0.5) * box.height / PICTURE_HEIGHT);
-}
-
-async function tapPad(page, selector) {
-  const box = await page.locator(selector).boundingBox();
-  await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
 }
 
 async function shoot(page, name) {
@@ -85,7 +55,7 @@ async function waitForStatus(page, pattern, timeoutMs) {
   }
 }
 
-const browser = await chromium.launch({ executablePath, args, headless: true });
+const browser = await chromium.launch(chromiumOptions(options.chromium));
 try {
   const context = await browser.newContext({
     viewport: { width: 412, height: 915 }, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true,

@@ -170,12 +170,7 @@ void SdlBackend::FrameDrawn() {
 
 uint32_t SdlBackend::Now() {
   uint32_t now = SDL_GetTicks();
-  if (watch_ != nullptr && watch_->HoldsNextTick(ticks_)) {
-    // The next tick may not start before the events of this gap are in.
-    constexpr uint32_t LONGEST_GAP_MS = 40;
-    const uint32_t latest = (ticks_ == 0 ? startMs_ : tickClock_) + LONGEST_GAP_MS;
-    if (static_cast<int32_t>(now - latest) > 0) now = latest;
-  }
+  if (watch_ != nullptr) now = watch_->HeldClock(now, ticks_, ticks_ == 0 ? startMs_ : tickClock_);
   lastNow_ = now;
   return now;
 }
