@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import { parseArgs } from 'node:util';
 import { chromium } from 'playwright-core';
 import {
-  DELETE, LETTERS, NEXT, PICTURE_HEIGHT, PICTURE_WIDTH, PLAY, START, WARNING_YES, chromiumOptions, step, tapPad, tapPicture,
+  NEXT, PICTURE_HEIGHT, PICTURE_WIDTH, PLAY, START, chromiumOptions, step, tapPad, tapPicture, typeNewName,
   waitForConsoleLine,
 } from './page_kit.mjs';
 import { readPng } from './png.mjs';
@@ -83,14 +83,7 @@ try {
   await waitForLine(/screen 1 -> 2$/);
   await page.waitForTimeout(200);
   const defaultName = await readCanvas(page, NAME_AREA);
-  // A new name: delete (the first delete asks whether to clear it), Yes, then W, E, B.
-  await tapPicture(page, DELETE);
-  await page.waitForTimeout(150);
-  await tapPicture(page, WARNING_YES);
-  for (const letter of Object.values(LETTERS)) {
-    await page.waitForTimeout(100);
-    await tapPicture(page, letter);
-  }
+  await typeNewName(page);
   await page.waitForTimeout(200);
   const typedName = await readCanvas(page, NAME_AREA);
   assert.notDeepEqual(typedName, defaultName, 'the typed name shows on the start screen');

@@ -10,7 +10,7 @@ import { mkdirSync } from 'node:fs';
 import { parseArgs } from 'node:util';
 import { chromium } from 'playwright-core';
 import {
-  DELETE, LETTERS, NEXT, PLAY, START, WARNING_YES, chromiumOptions, step, tapPad, tapPicture, waitForConsoleLine,
+  NEXT, PLAY, START, chromiumOptions, step, tapPad, tapPicture, typeNewName, waitForConsoleLine,
 } from './page_kit.mjs';
 
 const { values: options } = parseArgs({
@@ -72,13 +72,7 @@ try {
   await tapPicture(page, START);
   await played.waitFor(/screen 1 -> 2$/);
   await page.waitForTimeout(200);
-  await tapPicture(page, DELETE);
-  await page.waitForTimeout(150);
-  await tapPicture(page, WARNING_YES);
-  for (const letter of Object.values(LETTERS)) {
-    await page.waitForTimeout(100);
-    await tapPicture(page, letter);
-  }
+  await typeNewName(page);
   await page.waitForTimeout(200);
   await tapPicture(page, NEXT);
   await played.waitFor(/screen 2 -> 3$/);

@@ -41,3 +41,15 @@ export async function tapPad(page, selector) {
   const box = await page.locator(selector).boundingBox();
   await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
 }
+
+// A new name on the start screen: delete (the first delete asks whether to clear it), Yes, then
+// W, E, B.
+export async function typeNewName(page) {
+  await tapPicture(page, DELETE);
+  await page.waitForTimeout(150);
+  await tapPicture(page, WARNING_YES);
+  for (const letter of Object.values(LETTERS)) {
+    await page.waitForTimeout(100);
+    await tapPicture(page, letter);
+  }
+}

@@ -28,16 +28,22 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# The first address a server writes to its log, waiting up to 10 s for it (empty if none came).
+address_in() {
+  local found=""
+  for _ in $(seq 100); do
+    found="$(grep -o "$2" "$1" | head -1 || true)"
+    [ -n "$found" ] && break
+    sleep 0.1
+  done
+  echo "$found"
+}
+
 # The title, as the headless game shows it after the splash.
 ./build/velmora --headless --data-dir "$work/data" --shots "$work" --shot-ticks 100 --ticks 100
 python3 tools/setup/web_serve.py --dir build-web --port "${VELMORA_WEB_PORT:-0}" --quiet >"$work/server.log" 2>&1 &
 server_pid=$!
-url=""
-for _ in $(seq 100); do
-  url="$(grep -o 'http://[^ ]*' "$work/server.log" || true)"
-  [ -n "$url" ] && break
-  sleep 0.1
-done
+url="$(address_in "$work/server.log" 'http://[^ ]*')"
 [ -n "$url" ] || { echo "web-test.sh: the server did not start" >&2; cat "$work/server.log" >&2; exit 1; }
 node tests/web/browser_test.mjs --url "$url" --title-shot "$work/000100.png"
 
@@ -48,12 +54,7 @@ if [ -x build/server/velmora-league ]; then
   build/server/velmora-league --listen "127.0.0.1:${VELMORA_LEAGUE_PORT:-0}" --data "$work/league" --game build/velmora --play build-web \
     >"$work/league.log" 2>&1 &
   league_pid=$!
-  league_url=""
-  for _ in $(seq 100); do
-    league_url="$(grep -o 'http://127.0.0.1:[1-9][0-9]*' "$work/league.log" | head -1 || true)"
-    [ -n "$league_url" ] && break
-    sleep 0.1
-  done
+  league_url="$(address_in "$work/league.log" 'http://127.0.0.1:[1-9][0-9]*')"
   [ -n "$league_url" ] || { echo "web-test.sh: the league server did not start" >&2; cat "$work/league.log" >&2; exit 1; }
   timeout 420 node tests/web/league_test.mjs --url "$league_url" ${VELMORA_WEB_SHOTS:+--shots "$VELMORA_WEB_SHOTS"}
 else
