@@ -48,12 +48,6 @@ int UsageError(const std::string& message) {
   return EXIT_USAGE;
 }
 
-std::string FormatDate(const CalendarDate& d) {
-  char text[16];
-  std::snprintf(text, sizeof(text), "%04d-%02d-%02d", d.year, d.month, d.day);
-  return text;
-}
-
 // A session to watch: read or fetched, its input checked, its starting files in a scratch folder.
 bool PrepareWatch(LaunchOptions* options, std::vector<ScriptEvent>* script, std::string* folder, std::string* error) {
   Session session;

@@ -230,6 +230,12 @@ std::vector<RecordNews> FindNewFirstPlaces(const std::string& beforeIn, const st
   return news;
 }
 
+std::string FormatDate(const CalendarDate& d) {
+  char text[16];
+  std::snprintf(text, sizeof(text), "%04d-%02d-%02d", d.year, d.month, d.day);
+  return text;
+}
+
 bool StartJournal(const std::string& version, uint64_t seed, const std::string& date, int keepRuns) {
   StopJournal();
   const std::string data = DataFolder() != nullptr ? DataFolder() : "";

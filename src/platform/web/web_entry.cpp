@@ -20,12 +20,6 @@
 namespace {
 EM_JS(void, ShowGameEnded, (int exitCode), { Module.velmoraPage.gameEnded(exitCode); });
 
-std::string FormatDate(const CalendarDate& d) {
-  char text[16];
-  std::snprintf(text, sizeof(text), "%04d-%02d-%02d", d.year, d.month, d.day);
-  return text;
-}
-
 // The page's ?watch= session ("! reason" when the page could not get it): its seed, date and input, its starting files in a scratch folder.
 bool PrepareWatch(const std::string& text, LaunchOptions* options, WebBackend* backend, std::string* folder) {
   Session session;
