@@ -21,34 +21,39 @@ constexpr size_t MAX_FILE_SIZE = 64 << 20;
 // Backups of unreadable files: settings.reg.bad, then settings.reg.bad.2 and on.
 constexpr int MAX_BACKUPS = 999;
 
-struct Entry {
-  std::string text;  // the line(s) exactly as in the file, joined by '\n'
-  bool isValue = false;
-  std::string name;
-  bool deleted = false;  // "name"=-
+// One line of the file, or a value with its continuation lines, in the file's order: the
+// preamble, then each section's header followed by its lines. One flat list, sized once, so a
+// large file costs no allocation per line.
+enum class LineKind : uint8_t { TEXT, HEADER, VALUE };
+
+struct Line {
+  LineKind kind = LineKind::TEXT;
+  bool own = false;      // a HEADER of the game's own key
+  bool deleted = false;  // a VALUE "name"=-
+  bool isOwned = false;  // the text is in `owned`, not in the file's text
   uint32_t type = 0;
+  std::string_view view;  // the line(s) as in the file, joined by '\n'
+  std::string owned;      // text this run made
+  std::string name;
   std::vector<uint8_t> data;
+
+  std::string_view Text() const { return isOwned ? std::string_view(owned) : view; }
 };
 
-struct Section {
-  std::string header;
-  bool own = false;
-  std::vector<Entry> entries;
-};
-
-// A line kept as it stands: a comment, a blank line, or a value before it is parsed.
-Entry TextLine(std::string text) {
-  Entry entry;
-  entry.text = std::move(text);
-  return entry;
+Line OwnedLine(LineKind kind, std::string text) {
+  Line line;
+  line.kind = kind;
+  line.isOwned = true;
+  line.owned = std::move(text);
+  return line;
 }
 
 }  // namespace
 
 struct PlatformRegistryKey {
   std::string path;
-  std::vector<std::string> preamble;
-  std::vector<Section> sections;
+  std::string source;  // the file's text; lines view into it
+  std::vector<Line> lines;
   bool dirty = false;
   bool replacesUnreadableFile = false;
   bool utf16 = false;  // written back in the encoding it was read in
@@ -56,12 +61,34 @@ struct PlatformRegistryKey {
 
 namespace {
 
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+// The text helpers walk by pointer and look characters up in tables: the fuzzing build checks
+// every index of a view and counts every comparison, and a settings file is read at every load.
+struct CharTables {
+  char lower[256];
+  int8_t hex[256];  // -1 for a character that is no hex digit
+};
+
+constexpr CharTables MakeCharTables() {
+  CharTables t{};
+  for (int c = 0; c < 256; ++c) {
+    t.lower[c] = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    t.hex[c] = static_cast<int8_t>(c >= '0' && c <= '9' ? c - '0'
+                                   : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                   : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                          : -1);
+  }
+  return t;
+}
+
+constexpr CharTables CHARS = MakeCharTables();
+
+char LowerAscii(char c) { return CHARS.lower[static_cast<uint8_t>(c)]; }
 
 bool EqualNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
+  const char* q = b.data();
+  for (const char *p = a.data(), *end = p + a.size(); p != end; ++p, ++q) {
+    if (LowerAscii(*p) != LowerAscii(*q)) return false;
   }
   return true;
 }
@@ -70,18 +97,14 @@ bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
   return s.size() >= prefix.size() && EqualNoCase(s.substr(0, prefix.size()), prefix);
 }
 
-std::string_view Trim(std::string_view s) {
-  size_t b = 0, e = s.size();
-  while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
-  while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t')) --e;
-  return s.substr(b, e - b);
-}
+bool IsSpace(char c) { return c == ' ' || c == '\t'; }
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  c = LowerAscii(c);
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
+std::string_view Trim(std::string_view s) {
+  const char* b = s.data();
+  const char* e = b + s.size();
+  while (b != e && IsSpace(*b)) ++b;
+  while (e != b && IsSpace(e[-1])) --e;
+  return std::string_view(b, static_cast<size_t>(e - b));
 }
 
 // 1..maxDigits hex digits and nothing else.
@@ -89,7 +112,7 @@ bool ParseHexNumber(std::string_view s, size_t maxDigits, uint32_t* value) {
   if (s.empty() || s.size() > maxDigits) return false;
   uint32_t v = 0;
   for (char c : s) {
-    int d = HexDigit(c);
+    const int d = CHARS.hex[static_cast<uint8_t>(c)];
     if (d < 0) return false;
     v = (v << 4) | static_cast<uint32_t>(d);
   }
@@ -99,19 +122,22 @@ bool ParseHexNumber(std::string_view s, size_t maxDigits, uint32_t* value) {
 
 // A quoted string starting at s[*pos] == '"' with the escapes \\ and \"; *pos ends after the quote.
 bool ParseQuoted(std::string_view s, size_t* pos, std::string* out) {
-  size_t i = *pos + 1;
   out->clear();
-  while (i < s.size()) {
-    char c = s[i++];
-    if (c == '"') {
-      *pos = i;
+  const char* p = s.data() + *pos + 1;
+  const char* const end = s.data() + s.size();
+  while (p < end) {
+    // The characters up to the next quote or backslash, in one piece.
+    const char* run = p;
+    while (p != end && *p != '"' && *p != '\\') ++p;
+    out->append(run, static_cast<size_t>(p - run));
+    if (p == end) break;
+    if (*p == '"') {
+      *pos = static_cast<size_t>(p + 1 - s.data());
       return true;
     }
-    if (c == '\\') {
-      if (i >= s.size() || (s[i] != '\\' && s[i] != '"')) return false;
-      c = s[i++];
-    }
-    out->push_back(c);
+    if (p + 1 == end || (p[1] != '\\' && p[1] != '"')) return false;
+    out->push_back(p[1]);
+    p += 2;
   }
   return false;
 }
@@ -121,20 +147,21 @@ bool ParseHexBytes(std::string_view s, std::vector<uint8_t>* out) {
   s = Trim(s);
   if (s.empty()) return true;
   out->reserve(s.size() / 3 + 1);  // "xx," per byte
-  size_t start = 0;
+  const char* p = s.data();
+  const char* const end = p + s.size();
   while (true) {
-    size_t comma = s.find(',', start);
-    std::string_view token = Trim(s.substr(start, comma == std::string_view::npos ? s.npos : comma - start));
+    const char* comma = static_cast<const char*>(std::memchr(p, ',', static_cast<size_t>(end - p)));
+    const char* tokenEnd = comma ? comma : end;
     uint32_t byte;
-    if (!ParseHexNumber(token, 2, &byte)) return false;
+    if (!ParseHexNumber(Trim(std::string_view(p, static_cast<size_t>(tokenEnd - p))), 2, &byte)) return false;
     out->push_back(static_cast<uint8_t>(byte));
-    if (comma == std::string_view::npos) return true;
-    start = comma + 1;
+    if (!comma) return true;
+    p = comma + 1;
   }
 }
 
 // One value line, continuations already joined: "name"=data or @=data.
-bool ParseValue(std::string_view line, Entry* entry) {
+bool ParseValue(std::string_view line, Line* entry) {
   size_t pos = 0;
   if (line[0] == '@') {
     entry->name.clear();
@@ -145,7 +172,7 @@ bool ParseValue(std::string_view line, Entry* entry) {
   std::string_view rest = Trim(line.substr(pos));
   if (rest.empty() || rest[0] != '=') return false;
   std::string_view data = Trim(rest.substr(1));
-  entry->isValue = true;
+  entry->kind = LineKind::VALUE;
   entry->deleted = false;
   entry->data.clear();
   if (data == "-") {
@@ -209,98 +236,100 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
 
 bool ParseFile(std::string_view text, PlatformRegistryKey* key) {
   std::vector<std::string_view> lines = SplitLines(text);
+  // Room for the game's own section and values, should they be added.
+  key->lines.reserve(lines.size() + 16);
+  auto addText = [key](std::string_view text) {
+    Line line;
+    line.view = text;
+    key->lines.push_back(std::move(line));
+  };
   size_t i = 0;
-  while (i < lines.size() && Trim(lines[i]).empty()) key->preamble.emplace_back(lines[i++]);
+  while (i < lines.size() && Trim(lines[i]).empty()) addText(lines[i++]);
   if (i == lines.size()) return false;
   std::string_view header = Trim(lines[i]);
   if (header != FILE_HEADER && header != OLD_FILE_HEADER) return false;
-  key->preamble.emplace_back(lines[i++]);
+  addText(lines[i++]);
 
+  bool inSection = false;
   while (i < lines.size()) {
-    std::string raw(lines[i++]);
+    std::string_view raw = lines[i++];
     std::string_view trimmed = Trim(raw);
     if (trimmed.empty() || trimmed[0] == ';') {
-      if (key->sections.empty()) {
-        key->preamble.push_back(std::move(raw));
-      } else {
-        key->sections.back().entries.push_back(TextLine(std::move(raw)));
-      }
+      addText(raw);
       continue;
     }
     if (trimmed[0] == '[') {
       if (trimmed.back() != ']') return false;
-      Section section;
+      Line section;
+      section.kind = LineKind::HEADER;
       section.own = EqualNoCase(trimmed.substr(1, trimmed.size() - 2), key->path);
-      // The game's own values fill this without growing.
-      if (section.own) section.entries.reserve(16);
-      section.header = std::move(raw);
-      key->sections.push_back(std::move(section));
+      section.view = raw;
+      key->lines.push_back(std::move(section));
+      inSection = true;
       continue;
     }
-    if ((trimmed[0] != '"' && trimmed[0] != '@') || key->sections.empty()) return false;
+    if ((trimmed[0] != '"' && trimmed[0] != '@') || !inSection) return false;
     // Long hex data continues on the next lines after a trailing backslash; a value on one line
     // (nearly all of them) is parsed where it stands.
+    Line entry;
     std::string joined;
     std::string_view logical = trimmed;
     if (logical.back() == '\\' && i < lines.size()) {
+      const size_t first = i - 1;
       joined.assign(trimmed);
       while (!joined.empty() && joined.back() == '\\' && i < lines.size()) {
         joined.pop_back();
-        joined += Trim(lines[i]);
-        raw += '\n';
-        raw += lines[i++];
+        joined += Trim(lines[i++]);
       }
       logical = joined;
+      // The lines as they stand, '\n' between them: the file's own span unless it had "\r\n".
+      const char* begin = lines[first].data();
+      std::string_view span(begin, static_cast<size_t>(lines[i - 1].data() + lines[i - 1].size() - begin));
+      if (span.find('\r') == std::string_view::npos) {
+        entry.view = span;
+      } else {
+        entry.isOwned = true;
+        for (size_t k = first; k < i; ++k) {
+          if (k > first) entry.owned += '\n';
+          entry.owned += lines[k];
+        }
+      }
+    } else {
+      entry.view = raw;
     }
-    Entry entry;
     if (!ParseValue(logical, &entry)) return false;
-    entry.text = std::move(raw);
-    key->sections.back().entries.push_back(std::move(entry));
+    key->lines.push_back(std::move(entry));
   }
   return true;
 }
 
 std::string Serialize(const PlatformRegistryKey& key) {
   size_t size = 0;
-  for (const std::string& line : key.preamble) size += line.size() + 1;
-  for (const Section& section : key.sections) {
-    size += section.header.size() + 1;
-    for (const Entry& entry : section.entries) size += entry.text.size() + 1;
-  }
+  for (const Line& line : key.lines) size += line.Text().size() + 1;
   std::string out;
   out.reserve(size);
-  for (const std::string& line : key.preamble) (out += line) += '\n';
-  for (const Section& section : key.sections) {
-    (out += section.header) += '\n';
-    for (const Entry& entry : section.entries) (out += entry.text) += '\n';
-  }
+  for (const Line& line : key.lines) (out += line.Text()) += '\n';
   return out;
 }
 
-bool IsBlank(const std::string& line) { return Trim(line).empty(); }
+bool IsBlank(const Line& line) { return Trim(line.Text()).empty(); }
 
-Section* AddOwnSection(PlatformRegistryKey* key) {
+// The index of the new section's header.
+size_t AddOwnSection(PlatformRegistryKey* key) {
   // A blank line before the new section, as the export syntax has between keys.
-  if (key->sections.empty()) {
-    if (key->preamble.empty() || !IsBlank(key->preamble.back())) key->preamble.push_back("");
-  } else {
-    std::vector<Entry>& last = key->sections.back().entries;
-    if (last.empty() || !IsBlank(last.back().text)) last.push_back(TextLine(""));
-  }
-  Section section;
-  section.header = "[" + key->path + "]";
-  section.own = true;
-  key->sections.push_back(std::move(section));
-  return &key->sections.back();
+  if (key->lines.empty() || !IsBlank(key->lines.back())) key->lines.push_back(OwnedLine(LineKind::TEXT, ""));
+  Line header = OwnedLine(LineKind::HEADER, "[" + key->path + "]");
+  header.own = true;
+  key->lines.push_back(std::move(header));
+  return key->lines.size() - 1;
 }
 
-Entry* FindValue(PlatformRegistryKey* key, const char* name) {
-  Entry* found = nullptr;
-  for (Section& section : key->sections) {
-    if (!section.own) continue;
-    for (Entry& entry : section.entries) {
-      if (entry.isValue && EqualNoCase(entry.name, name)) found = &entry;
-    }
+Line* FindValue(PlatformRegistryKey* key, const char* name) {
+  Line* found = nullptr;
+  bool own = false;
+  for (Line& line : key->lines) {
+    if (line.kind == LineKind::HEADER) own = line.own;
+    if (own && line.kind == LineKind::VALUE && EqualNoCase(line.name, name)) found = &line;
   }
   return found;
 }
@@ -320,21 +349,24 @@ std::string QuoteName(const char* name) {
 
 void StoreValue(HKEY key, const char* name, uint32_t type, std::vector<uint8_t> data, std::string text) {
   if (!key || !name) return;
-  Entry* entry = FindValue(key, name);
+  Line* entry = FindValue(key, name);
   if (!entry) {
-    Section* section = nullptr;
-    for (Section& s : key->sections) {
-      if (s.own) section = &s;
+    size_t header = key->lines.size();
+    for (size_t i = 0; i < key->lines.size(); ++i) {
+      if (key->lines[i].kind == LineKind::HEADER && key->lines[i].own) header = i;
     }
-    if (!section) section = AddOwnSection(key);
+    if (header == key->lines.size()) header = AddOwnSection(key);
+    size_t end = header + 1;
+    while (end < key->lines.size() && key->lines[end].kind != LineKind::HEADER) ++end;
     // New values go after the last value, ahead of the blank lines that end the section.
-    size_t at = section->entries.size();
-    while (at > 0 && IsBlank(section->entries[at - 1].text)) --at;
-    entry = &*section->entries.insert(section->entries.begin() + static_cast<std::ptrdiff_t>(at), Entry());
-    entry->isValue = true;
+    size_t at = end;
+    while (at > header + 1 && IsBlank(key->lines[at - 1])) --at;
+    entry = &*key->lines.insert(key->lines.begin() + static_cast<std::ptrdiff_t>(at), Line());
+    entry->kind = LineKind::VALUE;
     entry->name = name;
   }
-  entry->text = std::move(text);
+  entry->isOwned = true;
+  entry->owned = std::move(text);
   entry->deleted = false;
   entry->type = type;
   entry->data = std::move(data);
@@ -373,7 +405,7 @@ HKEY RegistryCreateKey(const char* subKey) {
   HKEY key = new (std::nothrow) PlatformRegistryKey;
   if (!key) return nullptr;
   key->path = std::string(ROOT) + (subKey ? subKey : "");
-  std::string text;
+  std::string& text = key->source;
   DataFileStatus status;
   bool read = ReadDataFileText(REGISTRY_FILE_NAME, &text, MAX_FILE_SIZE, &status);
   if (read && IsUtf16LeText(text)) {
@@ -382,16 +414,15 @@ HKEY RegistryCreateKey(const char* subKey) {
   }
   if (!read || !ParseFile(text, key)) {
     key->utf16 = false;
-    key->preamble.clear();
-    key->sections.clear();
-    key->preamble.push_back(std::string(FILE_HEADER));
-    key->preamble.push_back("");
+    key->lines.clear();
+    key->lines.push_back(OwnedLine(LineKind::TEXT, std::string(FILE_HEADER)));
+    key->lines.push_back(OwnedLine(LineKind::TEXT, ""));
     // A file that could not be opened or read is left where it is (the data files hold writes
     // back until it can be read); one that was read but makes no sense is set aside.
     key->replacesUnreadableFile = status == DataFileStatus::READ || status == DataFileStatus::TOO_LARGE;
   }
   bool exists = false;
-  for (const Section& section : key->sections) exists = exists || section.own;
+  for (const Line& line : key->lines) exists = exists || (line.kind == LineKind::HEADER && line.own);
   if (!exists) {
     AddOwnSection(key);
     key->dirty = true;
@@ -417,7 +448,7 @@ void RegistryCloseKey(HKEY key) {
 
 bool RegistryQueryDword(HKEY key, const char* name, int32_t* value) {
   if (!key || !name || !value) return false;
-  const Entry* entry = FindValue(key, name);
+  const Line* entry = FindValue(key, name);
   if (!entry || entry->deleted || entry->type != REG_DWORD || entry->data.size() != 4) return false;
   uint32_t v = 0;
   for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(entry->data[i]) << (8 * i);
@@ -427,7 +458,7 @@ bool RegistryQueryDword(HKEY key, const char* name, int32_t* value) {
 
 bool RegistryQueryString(HKEY key, const char* name, uint8_t* buffer, int32_t* size) {
   if (!key || !name || !buffer || !size || *size < 0) return false;
-  const Entry* entry = FindValue(key, name);
+  const Line* entry = FindValue(key, name);
   if (!entry || entry->deleted || entry->type != REG_SZ) return false;
   if (entry->data.size() > static_cast<size_t>(*size)) return false;
   for (size_t i = 0; i < entry->data.size(); ++i) buffer[i] = entry->data[i];
