@@ -54,6 +54,8 @@ struct PlatformRegistryKey {
   std::string path;
   std::string source;  // the file's text; lines view into it
   std::vector<Line> lines;
+  // Lines before it are never the game's: the search for a value starts here.
+  size_t firstOwnHeader = SIZE_MAX;
   bool dirty = false;
   bool replacesUnreadableFile = false;
   bool utf16 = false;  // written back in the encoding it was read in
@@ -264,6 +266,7 @@ bool ParseFile(std::string_view text, PlatformRegistryKey* key) {
       section.kind = LineKind::HEADER;
       section.own = EqualNoCase(trimmed.substr(1, trimmed.size() - 2), key->path);
       section.view = raw;
+      if (section.own && key->firstOwnHeader == SIZE_MAX) key->firstOwnHeader = key->lines.size();
       key->lines.push_back(std::move(section));
       inSection = true;
       continue;
@@ -321,38 +324,39 @@ size_t AddOwnSection(PlatformRegistryKey* key) {
   Line header = OwnedLine(LineKind::HEADER, "[" + key->path + "]");
   header.own = true;
   key->lines.push_back(std::move(header));
+  if (key->firstOwnHeader == SIZE_MAX) key->firstOwnHeader = key->lines.size() - 1;
   return key->lines.size() - 1;
 }
 
 Line* FindValue(PlatformRegistryKey* key, const char* name) {
   Line* found = nullptr;
   bool own = false;
-  for (Line& line : key->lines) {
+  const std::string_view wanted(name);
+  for (size_t i = key->firstOwnHeader; i < key->lines.size(); ++i) {
+    Line& line = key->lines[i];
     if (line.kind == LineKind::HEADER) own = line.own;
-    if (own && line.kind == LineKind::VALUE && EqualNoCase(line.name, name)) found = &line;
+    if (own && line.kind == LineKind::VALUE && EqualNoCase(line.name, wanted)) found = &line;
   }
   return found;
 }
 
-// With room for the "=dword:" and the digits the callers append.
-std::string QuoteName(const char* name) {
-  std::string out;
-  out.reserve(std::strlen(name) + 20);
-  out += '"';
+void AppendQuotedName(std::string* out, const char* name) {
+  *out += '"';
   for (const char* p = name; *p; ++p) {
-    if (*p == '"' || *p == '\\') out += '\\';
-    out += *p;
+    if (*p == '"' || *p == '\\') *out += '\\';
+    *out += *p;
   }
-  out += '"';
-  return out;
+  *out += '"';
 }
 
-void StoreValue(HKEY key, const char* name, uint32_t type, std::vector<uint8_t> data, std::string text) {
-  if (!key || !name) return;
+// The value's line, found or added, with its text emptied for the caller to write; its data and
+// text keep their room, so setting a value the file already has allocates nothing.
+Line* SetValueLine(HKEY key, const char* name, uint32_t type, const uint8_t* data, size_t size) {
+  if (!key || !name) return nullptr;
   Line* entry = FindValue(key, name);
   if (!entry) {
     size_t header = key->lines.size();
-    for (size_t i = 0; i < key->lines.size(); ++i) {
+    for (size_t i = key->firstOwnHeader; i < key->lines.size(); ++i) {
       if (key->lines[i].kind == LineKind::HEADER && key->lines[i].own) header = i;
     }
     if (header == key->lines.size()) header = AddOwnSection(key);
@@ -366,11 +370,12 @@ void StoreValue(HKEY key, const char* name, uint32_t type, std::vector<uint8_t> 
     entry->name = name;
   }
   entry->isOwned = true;
-  entry->owned = std::move(text);
+  entry->owned.clear();
   entry->deleted = false;
   entry->type = type;
-  entry->data = std::move(data);
+  entry->data.assign(data, data + size);
   key->dirty = true;
+  return entry;
 }
 
 bool FileMissing(const char* name) { return !DataFileExists(name); }
@@ -415,6 +420,7 @@ HKEY RegistryCreateKey(const char* subKey) {
   if (!read || !ParseFile(text, key)) {
     key->utf16 = false;
     key->lines.clear();
+    key->firstOwnHeader = SIZE_MAX;
     key->lines.push_back(OwnedLine(LineKind::TEXT, std::string(FILE_HEADER)));
     key->lines.push_back(OwnedLine(LineKind::TEXT, ""));
     // A file that could not be opened or read is left where it is (the data files hold writes
@@ -467,24 +473,28 @@ bool RegistryQueryString(HKEY key, const char* name, uint8_t* buffer, int32_t* s
 }
 
 void RegistrySetDword(HKEY key, const char* name, int32_t value) {
-  if (!name) return;
   uint32_t v = static_cast<uint32_t>(value);
+  const uint8_t data[4] = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v >> 16),
+                           static_cast<uint8_t>(v >> 24)};
+  Line* line = SetValueLine(key, name, REG_DWORD, data, 4);
+  if (!line) return;
   char hex[16];
   std::snprintf(hex, sizeof hex, "%08x", v);
-  std::vector<uint8_t> data = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v >> 16),
-                               static_cast<uint8_t>(v >> 24)};
-  StoreValue(key, name, REG_DWORD, std::move(data), QuoteName(name) + "=dword:" + hex);
+  line->owned.reserve(2 * std::strlen(name) + 20);
+  AppendQuotedName(&line->owned, name);
+  (line->owned += "=dword:") += hex;
 }
 
 void RegistrySetString(HKEY key, const char* name, const uint8_t* bytes, int32_t size) {
-  if (!name || size < 0 || (size > 0 && !bytes)) return;
-  std::vector<uint8_t> data(bytes, bytes + size);
-  std::string text = QuoteName(name) + "=hex(1):";
-  text.reserve(text.size() + 3 * static_cast<size_t>(size));
+  if (size < 0 || (size > 0 && !bytes)) return;
+  Line* line = SetValueLine(key, name, REG_SZ, bytes, static_cast<size_t>(size));
+  if (!line) return;
+  line->owned.reserve(2 * std::strlen(name) + 12 + 3 * static_cast<size_t>(size));
+  AppendQuotedName(&line->owned, name);
+  line->owned += "=hex(1):";
   for (int32_t i = 0; i < size; ++i) {
     char hex[4];
     std::snprintf(hex, sizeof hex, i == 0 ? "%02x" : ",%02x", bytes[i]);
-    text += hex;
+    line->owned += hex;
   }
-  StoreValue(key, name, REG_SZ, std::move(data), std::move(text));
 }

@@ -121,6 +121,8 @@ struct GarbledCase {
 
 void PrintTo(const GarbledCase& c, std::ostream* os) { *os << c.what << " (" << c.text.size() << " bytes)"; }
 
+const std::string HEAD = "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\Karnex\\Velmora]\n";
+
 class RegistryGarbledTest : public DataFolderTest, public ::testing::WithParamInterface<GarbledCase> {};
 
 // Such a file holds no keys; it is kept aside when the game writes a new one.
@@ -133,18 +135,21 @@ TEST_P(RegistryGarbledTest, ActsAsAMissingKeyAndIsKeptAside) {
   RegistrySetDword(key, "Sound", 1);
   RegistryCloseKey(key);
   EXPECT_EQ(ReadText(File(REGISTRY_BACKUP_NAME)), text);
+  // Nothing of the garbled file's own section lingers in the new one.
+  EXPECT_EQ(ReadText(File(REGISTRY_FILE_NAME)), HEAD + "\"Sound\"=dword:00000001\n");
   key = RegistryCreateKey(KEY);
   EXPECT_TRUE(RegistryQueryDword(key, "Sound", &value));
   RegistryCloseKey(key);
 }
-
-const std::string HEAD = "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\Karnex\\Velmora]\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RegistryGarbledTest,
     ::testing::Values(GarbledCase{"empty", ""}, GarbledCase{"no header", "[HKEY_CURRENT_USER\\Software\\Karnex\\Velmora]\n\"Sound\"=dword:00000001\n"},
                       GarbledCase{"binary", std::string("\x00\x01\xff\xfe garbage", 13)},
                       GarbledCase{"bad dword", HEAD + "\"Sound\"=dword:0000000100\n"},
+                      GarbledCase{"bad value in a section further down",
+                                  "Windows Registry Editor Version 5.00\n\n; one\n; two\n\n[HKEY_CURRENT_USER\\Other]\n\n"
+                                  "[HKEY_CURRENT_USER\\Software\\Karnex\\Velmora]\n\"Level\"=dword:00000001\n\"Sound\"=dword:x\n"},
                       GarbledCase{"bad hex digit", HEAD + "\"Sound\"=dword:0000000g\n"},
                       GarbledCase{"unterminated name", HEAD + "\"Sound=dword:00000001\n"},
                       GarbledCase{"unknown type", HEAD + "\"Sound\"=qword:00000001\n"},
