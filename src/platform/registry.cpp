@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <new>
 #include <string>
 #include <string_view>
@@ -21,39 +22,33 @@ constexpr size_t MAX_FILE_SIZE = 64 << 20;
 // Backups of unreadable files: settings.reg.bad, then settings.reg.bad.2 and on.
 constexpr int MAX_BACKUPS = 999;
 
-// One line of the file, or a value with its continuation lines, in the file's order: the
-// preamble, then each section's header followed by its lines. One flat list, sized once, so a
-// large file costs no allocation per line.
 enum class LineKind : uint8_t { TEXT, HEADER, VALUE };
 
+// One line of the file, or a value with its continuation lines, in the file's order: the
+// preamble, then each section's header followed by its lines. Small, and in one list sized
+// once: a large file then costs no allocation per line.
 struct Line {
+  std::string_view text;  // as in the file, lines joined by '\n': into the file's text or a made one
   LineKind kind = LineKind::TEXT;
-  bool own = false;      // a HEADER of the game's own key
-  bool deleted = false;  // a VALUE "name"=-
-  bool isOwned = false;  // the text is in `owned`, not in the file's text
-  uint32_t type = 0;
-  std::string_view view;  // the line(s) as in the file, joined by '\n'
-  std::string owned;      // text this run made
-  std::string name;
-  std::vector<uint8_t> data;
-
-  std::string_view Text() const { return isOwned ? std::string_view(owned) : view; }
+  bool own = false;    // a HEADER of the game's own key
+  uint32_t value = 0;  // a VALUE's place in the key's values
 };
 
-Line OwnedLine(LineKind kind, std::string text) {
-  Line line;
-  line.kind = kind;
-  line.isOwned = true;
-  line.owned = std::move(text);
-  return line;
-}
+struct Value {
+  std::string name;
+  uint32_t type = 0;
+  bool deleted = false;  // "name"=-
+  std::vector<uint8_t> data;
+};
 
 }  // namespace
 
 struct PlatformRegistryKey {
   std::string path;
-  std::string source;  // the file's text; lines view into it
+  std::string source;            // the file's text
+  std::deque<std::string> made;  // texts this run made; a deque keeps them where lines view them
   std::vector<Line> lines;
+  std::vector<Value> values;
   // Lines before it are never the game's: the search for a value starts here.
   size_t firstOwnHeader = SIZE_MAX;
   bool dirty = false;
@@ -163,7 +158,7 @@ bool ParseHexBytes(std::string_view s, std::vector<uint8_t>* out) {
 }
 
 // One value line, continuations already joined: "name"=data or @=data.
-bool ParseValue(std::string_view line, Line* entry) {
+bool ParseValue(std::string_view line, Value* entry) {
   size_t pos = 0;
   if (line[0] == '@') {
     entry->name.clear();
@@ -174,7 +169,6 @@ bool ParseValue(std::string_view line, Line* entry) {
   std::string_view rest = Trim(line.substr(pos));
   if (rest.empty() || rest[0] != '=') return false;
   std::string_view data = Trim(rest.substr(1));
-  entry->kind = LineKind::VALUE;
   entry->deleted = false;
   entry->data.clear();
   if (data == "-") {
@@ -213,131 +207,142 @@ bool ParseValue(std::string_view line, Line* entry) {
   return false;
 }
 
-// Views into text, which outlives them.
-std::vector<std::string_view> SplitLines(std::string_view text) {
-  if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-  std::vector<std::string_view> lines;
-  // Sized once: the settings file is read at every load, and each regrowth is an allocation.
+std::string_view Keep(PlatformRegistryKey* key, std::string text) {
+  key->made.push_back(std::move(text));
+  return key->made.back();
+}
+
+void AddLine(PlatformRegistryKey* key, LineKind kind, std::string_view text) {
+  Line line;
+  line.kind = kind;
+  line.text = text;
+  key->lines.push_back(line);
+}
+
+// The lines of a text one after another, each without its "\n" or "\r\n".
+class LineReader {
+ public:
+  explicit LineReader(std::string_view text) : p_(text.data()), end_(text.data() + text.size()) {}
+  bool AtEnd() const { return p_ == end_; }
+  std::string_view Next() {
+    const char* newline = static_cast<const char*>(std::memchr(p_, '\n', static_cast<size_t>(end_ - p_)));
+    const char* lineEnd = newline ? newline : end_;
+    std::string_view line(p_, static_cast<size_t>(lineEnd - p_));
+    p_ = newline ? newline + 1 : end_;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    return line;
+  }
+
+ private:
+  const char* p_;
+  const char* end_;
+};
+
+size_t CountLines(std::string_view text) {
   size_t count = 1;
-  const char* const last = text.data() + text.size();
-  for (const char* p = text.data(); !text.empty() && (p = static_cast<const char*>(std::memchr(p, '\n', last - p))); ++p) {
+  const char* const end = text.data() + text.size();
+  for (const char* p = text.data(); p != end && (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)))); ++p) {
     ++count;
   }
-  lines.reserve(count);
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.emplace_back(line);
-    start = end + 1;
-  }
-  return lines;
+  return count;
 }
 
 bool ParseFile(std::string_view text, PlatformRegistryKey* key) {
-  std::vector<std::string_view> lines = SplitLines(text);
+  if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   // Room for the game's own section and values, should they be added.
-  key->lines.reserve(lines.size() + 16);
-  auto addText = [key](std::string_view text) {
-    Line line;
-    line.view = text;
-    key->lines.push_back(std::move(line));
-  };
-  size_t i = 0;
-  while (i < lines.size() && Trim(lines[i]).empty()) addText(lines[i++]);
-  if (i == lines.size()) return false;
-  std::string_view header = Trim(lines[i]);
+  key->lines.reserve(CountLines(text) + 16);
+  LineReader reader(text);
+  std::string_view line;
+  do {
+    if (reader.AtEnd()) return false;
+    line = reader.Next();
+    if (Trim(line).empty()) AddLine(key, LineKind::TEXT, line);
+  } while (Trim(line).empty());
+  std::string_view header = Trim(line);
   if (header != FILE_HEADER && header != OLD_FILE_HEADER) return false;
-  addText(lines[i++]);
+  AddLine(key, LineKind::TEXT, line);
 
   bool inSection = false;
-  while (i < lines.size()) {
-    std::string_view raw = lines[i++];
+  while (!reader.AtEnd()) {
+    std::string_view raw = reader.Next();
     std::string_view trimmed = Trim(raw);
     if (trimmed.empty() || trimmed[0] == ';') {
-      addText(raw);
+      AddLine(key, LineKind::TEXT, raw);
       continue;
     }
     if (trimmed[0] == '[') {
       if (trimmed.back() != ']') return false;
-      Line section;
-      section.kind = LineKind::HEADER;
-      section.own = EqualNoCase(trimmed.substr(1, trimmed.size() - 2), key->path);
-      section.view = raw;
-      if (section.own && key->firstOwnHeader == SIZE_MAX) key->firstOwnHeader = key->lines.size();
-      key->lines.push_back(std::move(section));
+      const bool own = EqualNoCase(trimmed.substr(1, trimmed.size() - 2), key->path);
+      if (own && key->firstOwnHeader == SIZE_MAX) key->firstOwnHeader = key->lines.size();
+      AddLine(key, LineKind::HEADER, raw);
+      key->lines.back().own = own;
       inSection = true;
       continue;
     }
     if ((trimmed[0] != '"' && trimmed[0] != '@') || !inSection) return false;
     // Long hex data continues on the next lines after a trailing backslash; a value on one line
     // (nearly all of them) is parsed where it stands.
-    Line entry;
+    std::string_view lineText = raw;
     std::string joined;
     std::string_view logical = trimmed;
-    if (logical.back() == '\\' && i < lines.size()) {
-      const size_t first = i - 1;
+    if (logical.back() == '\\' && !reader.AtEnd()) {
+      // Kept as the lines stand with '\n' between them: the file's own span unless a line had
+      // its '\r' taken off.
+      std::string made(raw);
+      std::string_view last = raw;
       joined.assign(trimmed);
-      while (!joined.empty() && joined.back() == '\\' && i < lines.size()) {
+      while (!joined.empty() && joined.back() == '\\' && !reader.AtEnd()) {
+        last = reader.Next();
         joined.pop_back();
-        joined += Trim(lines[i++]);
+        joined += Trim(last);
+        (made += '\n') += last;
       }
       logical = joined;
-      // The lines as they stand, '\n' between them: the file's own span unless it had "\r\n".
-      const char* begin = lines[first].data();
-      std::string_view span(begin, static_cast<size_t>(lines[i - 1].data() + lines[i - 1].size() - begin));
-      if (span.find('\r') == std::string_view::npos) {
-        entry.view = span;
-      } else {
-        entry.isOwned = true;
-        for (size_t k = first; k < i; ++k) {
-          if (k > first) entry.owned += '\n';
-          entry.owned += lines[k];
-        }
-      }
-    } else {
-      entry.view = raw;
+      const std::string_view span(raw.data(), static_cast<size_t>(last.data() + last.size() - raw.data()));
+      lineText = span == made ? span : Keep(key, std::move(made));
     }
-    if (!ParseValue(logical, &entry)) return false;
-    key->lines.push_back(std::move(entry));
+    Value value;
+    if (!ParseValue(logical, &value)) return false;
+    AddLine(key, LineKind::VALUE, lineText);
+    key->lines.back().value = static_cast<uint32_t>(key->values.size());
+    key->values.push_back(std::move(value));
   }
   return true;
 }
 
 std::string Serialize(const PlatformRegistryKey& key) {
   size_t size = 0;
-  for (const Line& line : key.lines) size += line.Text().size() + 1;
+  for (const Line& line : key.lines) size += line.text.size() + 1;
   std::string out;
   out.reserve(size);
-  for (const Line& line : key.lines) (out += line.Text()) += '\n';
+  for (const Line& line : key.lines) (out += line.text) += '\n';
   return out;
 }
 
-bool IsBlank(const Line& line) { return Trim(line.Text()).empty(); }
+bool IsBlank(const Line& line) { return Trim(line.text).empty(); }
 
 // The index of the new section's header.
 size_t AddOwnSection(PlatformRegistryKey* key) {
   // A blank line before the new section, as the export syntax has between keys.
-  if (key->lines.empty() || !IsBlank(key->lines.back())) key->lines.push_back(OwnedLine(LineKind::TEXT, ""));
-  Line header = OwnedLine(LineKind::HEADER, "[" + key->path + "]");
-  header.own = true;
-  key->lines.push_back(std::move(header));
+  if (key->lines.empty() || !IsBlank(key->lines.back())) AddLine(key, LineKind::TEXT, "");
+  AddLine(key, LineKind::HEADER, Keep(key, "[" + key->path + "]"));
+  key->lines.back().own = true;
   if (key->firstOwnHeader == SIZE_MAX) key->firstOwnHeader = key->lines.size() - 1;
   return key->lines.size() - 1;
 }
 
-Line* FindValue(PlatformRegistryKey* key, const char* name) {
+// The last value of that name in the game's sections, and its line.
+Value* FindValue(PlatformRegistryKey* key, const char* name, Line** lineFound = nullptr) {
   Line* found = nullptr;
   bool own = false;
   const std::string_view wanted(name);
   for (size_t i = key->firstOwnHeader; i < key->lines.size(); ++i) {
     Line& line = key->lines[i];
     if (line.kind == LineKind::HEADER) own = line.own;
-    if (own && line.kind == LineKind::VALUE && EqualNoCase(line.name, wanted)) found = &line;
+    if (own && line.kind == LineKind::VALUE && EqualNoCase(key->values[line.value].name, wanted)) found = &line;
   }
-  return found;
+  if (lineFound) *lineFound = found;
+  return found ? &key->values[found->value] : nullptr;
 }
 
 void AppendQuotedName(std::string* out, const char* name) {
@@ -349,12 +354,11 @@ void AppendQuotedName(std::string* out, const char* name) {
   *out += '"';
 }
 
-// The value's line, found or added, with its text emptied for the caller to write; its data and
-// text keep their room, so setting a value the file already has allocates nothing.
-Line* SetValueLine(HKEY key, const char* name, uint32_t type, const uint8_t* data, size_t size) {
-  if (!key || !name) return nullptr;
-  Line* entry = FindValue(key, name);
-  if (!entry) {
+// Sets the value (found, or added to the game's section) to these data and this line of text.
+void StoreValue(HKEY key, const char* name, uint32_t type, const uint8_t* data, size_t size, std::string text) {
+  Line* entry = nullptr;
+  Value* value = FindValue(key, name, &entry);
+  if (!value) {
     size_t header = key->lines.size();
     for (size_t i = key->firstOwnHeader; i < key->lines.size(); ++i) {
       if (key->lines[i].kind == LineKind::HEADER && key->lines[i].own) header = i;
@@ -367,15 +371,15 @@ Line* SetValueLine(HKEY key, const char* name, uint32_t type, const uint8_t* dat
     while (at > header + 1 && IsBlank(key->lines[at - 1])) --at;
     entry = &*key->lines.insert(key->lines.begin() + static_cast<std::ptrdiff_t>(at), Line());
     entry->kind = LineKind::VALUE;
-    entry->name = name;
+    entry->value = static_cast<uint32_t>(key->values.size());
+    value = &key->values.emplace_back();
+    value->name = name;
   }
-  entry->isOwned = true;
-  entry->owned.clear();
-  entry->deleted = false;
-  entry->type = type;
-  entry->data.assign(data, data + size);
+  entry->text = Keep(key, std::move(text));
+  value->deleted = false;
+  value->type = type;
+  value->data.assign(data, data + size);
   key->dirty = true;
-  return entry;
 }
 
 bool FileMissing(const char* name) { return !DataFileExists(name); }
@@ -420,9 +424,10 @@ HKEY RegistryCreateKey(const char* subKey) {
   if (!read || !ParseFile(text, key)) {
     key->utf16 = false;
     key->lines.clear();
+    key->values.clear();
     key->firstOwnHeader = SIZE_MAX;
-    key->lines.push_back(OwnedLine(LineKind::TEXT, std::string(FILE_HEADER)));
-    key->lines.push_back(OwnedLine(LineKind::TEXT, ""));
+    AddLine(key, LineKind::TEXT, FILE_HEADER);
+    AddLine(key, LineKind::TEXT, "");
     // A file that could not be opened or read is left where it is (the data files hold writes
     // back until it can be read); one that was read but makes no sense is set aside.
     key->replacesUnreadableFile = status == DataFileStatus::READ || status == DataFileStatus::TOO_LARGE;
@@ -454,7 +459,7 @@ void RegistryCloseKey(HKEY key) {
 
 bool RegistryQueryDword(HKEY key, const char* name, int32_t* value) {
   if (!key || !name || !value) return false;
-  const Line* entry = FindValue(key, name);
+  const Value* entry = FindValue(key, name);
   if (!entry || entry->deleted || entry->type != REG_DWORD || entry->data.size() != 4) return false;
   uint32_t v = 0;
   for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(entry->data[i]) << (8 * i);
@@ -464,7 +469,7 @@ bool RegistryQueryDword(HKEY key, const char* name, int32_t* value) {
 
 bool RegistryQueryString(HKEY key, const char* name, uint8_t* buffer, int32_t* size) {
   if (!key || !name || !buffer || !size || *size < 0) return false;
-  const Line* entry = FindValue(key, name);
+  const Value* entry = FindValue(key, name);
   if (!entry || entry->deleted || entry->type != REG_SZ) return false;
   if (entry->data.size() > static_cast<size_t>(*size)) return false;
   for (size_t i = 0; i < entry->data.size(); ++i) buffer[i] = entry->data[i];
@@ -473,28 +478,29 @@ bool RegistryQueryString(HKEY key, const char* name, uint8_t* buffer, int32_t* s
 }
 
 void RegistrySetDword(HKEY key, const char* name, int32_t value) {
+  if (!key || !name) return;
   uint32_t v = static_cast<uint32_t>(value);
   const uint8_t data[4] = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v >> 16),
                            static_cast<uint8_t>(v >> 24)};
-  Line* line = SetValueLine(key, name, REG_DWORD, data, 4);
-  if (!line) return;
   char hex[16];
   std::snprintf(hex, sizeof hex, "%08x", v);
-  line->owned.reserve(2 * std::strlen(name) + 20);
-  AppendQuotedName(&line->owned, name);
-  (line->owned += "=dword:") += hex;
+  std::string text;
+  text.reserve(2 * std::strlen(name) + 20);
+  AppendQuotedName(&text, name);
+  (text += "=dword:") += hex;
+  StoreValue(key, name, REG_DWORD, data, 4, std::move(text));
 }
 
 void RegistrySetString(HKEY key, const char* name, const uint8_t* bytes, int32_t size) {
-  if (size < 0 || (size > 0 && !bytes)) return;
-  Line* line = SetValueLine(key, name, REG_SZ, bytes, static_cast<size_t>(size));
-  if (!line) return;
-  line->owned.reserve(2 * std::strlen(name) + 12 + 3 * static_cast<size_t>(size));
-  AppendQuotedName(&line->owned, name);
-  line->owned += "=hex(1):";
+  if (!key || !name || size < 0 || (size > 0 && !bytes)) return;
+  std::string text;
+  text.reserve(2 * std::strlen(name) + 12 + 3 * static_cast<size_t>(size));
+  AppendQuotedName(&text, name);
+  text += "=hex(1):";
   for (int32_t i = 0; i < size; ++i) {
     char hex[4];
     std::snprintf(hex, sizeof hex, i == 0 ? "%02x" : ",%02x", bytes[i]);
-    line->owned += hex;
+    text += hex;
   }
+  StoreValue(key, name, REG_SZ, bytes, static_cast<size_t>(size), std::move(text));
 }
