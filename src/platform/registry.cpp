@@ -31,13 +31,16 @@ struct Line {
   std::string_view text;  // as in the file, lines joined by '\n': into the file's text or a made one
   LineKind kind = LineKind::TEXT;
   bool own = false;    // a HEADER of the game's own key
-  uint32_t value = 0;  // a VALUE's place in the key's values
+  uint32_t value = 0;  // a VALUE's place in the key's values, which holds its text
 };
 
+// The values in the order of the file, then those this run added.
 struct Value {
-  std::string name;
-  uint32_t type = 0;
+  std::string_view text;
+  bool own = false;      // in a section of the game's own key
   bool deleted = false;  // "name"=-
+  uint32_t type = 0;
+  std::string name;
   std::vector<uint8_t> data;
 };
 
@@ -49,7 +52,7 @@ struct PlatformRegistryKey {
   std::deque<std::string> made;  // texts this run made; a deque keeps them where lines view them
   std::vector<Line> lines;
   std::vector<Value> values;
-  // Lines before it are never the game's: the search for a value starts here.
+  // Lines before it are never the game's.
   size_t firstOwnHeader = SIZE_MAX;
   bool dirty = false;
   bool replacesUnreadableFile = false;
@@ -263,6 +266,7 @@ bool ParseFile(std::string_view text, PlatformRegistryKey* key) {
   AddLine(key, LineKind::TEXT, line);
 
   bool inSection = false;
+  bool inOwnSection = false;
   while (!reader.AtEnd()) {
     std::string_view raw = reader.Next();
     std::string_view trimmed = Trim(raw);
@@ -277,6 +281,7 @@ bool ParseFile(std::string_view text, PlatformRegistryKey* key) {
       AddLine(key, LineKind::HEADER, raw);
       key->lines.back().own = own;
       inSection = true;
+      inOwnSection = own;
       continue;
     }
     if ((trimmed[0] != '"' && trimmed[0] != '@') || !inSection) return false;
@@ -303,23 +308,30 @@ bool ParseFile(std::string_view text, PlatformRegistryKey* key) {
     }
     Value value;
     if (!ParseValue(logical, &value)) return false;
-    AddLine(key, LineKind::VALUE, lineText);
+    value.text = lineText;
+    value.own = inOwnSection;
+    AddLine(key, LineKind::VALUE, {});
     key->lines.back().value = static_cast<uint32_t>(key->values.size());
     key->values.push_back(std::move(value));
   }
   return true;
 }
 
+std::string_view TextOf(const PlatformRegistryKey& key, const Line& line) {
+  return line.kind == LineKind::VALUE ? key.values[line.value].text : line.text;
+}
+
 std::string Serialize(const PlatformRegistryKey& key) {
   size_t size = 0;
-  for (const Line& line : key.lines) size += line.text.size() + 1;
+  for (const Line& line : key.lines) size += TextOf(key, line).size() + 1;
   std::string out;
   out.reserve(size);
-  for (const Line& line : key.lines) (out += line.text) += '\n';
+  for (const Line& line : key.lines) (out += TextOf(key, line)) += '\n';
   return out;
 }
 
-bool IsBlank(const Line& line) { return Trim(line.text).empty(); }
+// Values are never blank: their name is quoted or '@'.
+bool IsBlank(const Line& line) { return line.kind != LineKind::VALUE && Trim(line.text).empty(); }
 
 // The index of the new section's header.
 size_t AddOwnSection(PlatformRegistryKey* key) {
@@ -331,18 +343,14 @@ size_t AddOwnSection(PlatformRegistryKey* key) {
   return key->lines.size() - 1;
 }
 
-// The last value of that name in the game's sections, and its line.
-Value* FindValue(PlatformRegistryKey* key, const char* name, Line** lineFound = nullptr) {
-  Line* found = nullptr;
-  bool own = false;
+// The last value of that name in the game's sections.
+Value* FindValue(PlatformRegistryKey* key, const char* name) {
+  Value* found = nullptr;
   const std::string_view wanted(name);
-  for (size_t i = key->firstOwnHeader; i < key->lines.size(); ++i) {
-    Line& line = key->lines[i];
-    if (line.kind == LineKind::HEADER) own = line.own;
-    if (own && line.kind == LineKind::VALUE && EqualNoCase(key->values[line.value].name, wanted)) found = &line;
+  for (Value& value : key->values) {
+    if (value.own && EqualNoCase(value.name, wanted)) found = &value;
   }
-  if (lineFound) *lineFound = found;
-  return found ? &key->values[found->value] : nullptr;
+  return found;
 }
 
 void AppendQuotedName(std::string* out, const char* name) {
@@ -356,8 +364,7 @@ void AppendQuotedName(std::string* out, const char* name) {
 
 // Sets the value (found, or added to the game's section) to these data and this line of text.
 void StoreValue(HKEY key, const char* name, uint32_t type, const uint8_t* data, size_t size, std::string text) {
-  Line* entry = nullptr;
-  Value* value = FindValue(key, name, &entry);
+  Value* value = FindValue(key, name);
   if (!value) {
     size_t header = key->lines.size();
     for (size_t i = key->firstOwnHeader; i < key->lines.size(); ++i) {
@@ -369,13 +376,14 @@ void StoreValue(HKEY key, const char* name, uint32_t type, const uint8_t* data, 
     // New values go after the last value, ahead of the blank lines that end the section.
     size_t at = end;
     while (at > header + 1 && IsBlank(key->lines[at - 1])) --at;
-    entry = &*key->lines.insert(key->lines.begin() + static_cast<std::ptrdiff_t>(at), Line());
-    entry->kind = LineKind::VALUE;
-    entry->value = static_cast<uint32_t>(key->values.size());
+    Line& entry = *key->lines.insert(key->lines.begin() + static_cast<std::ptrdiff_t>(at), Line());
+    entry.kind = LineKind::VALUE;
+    entry.value = static_cast<uint32_t>(key->values.size());
     value = &key->values.emplace_back();
+    value->own = true;
     value->name = name;
   }
-  entry->text = Keep(key, std::move(text));
+  value->text = Keep(key, std::move(text));
   value->deleted = false;
   value->type = type;
   value->data.assign(data, data + size);

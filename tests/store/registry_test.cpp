@@ -114,6 +114,31 @@ TEST_F(RegistryTest, ReadsEditedValueForms) {
   RegistryCloseKey(key);
 }
 
+// A value of another key is not the game's; of the game's own lines the last one counts, and
+// setting it changes that line alone.
+TEST_F(RegistryTest, OnlyTheGamesSectionsCountAndTheirLastLineWins) {
+  const std::string before =
+      "Windows Registry Editor Version 5.00\n"
+      "[HKEY_CURRENT_USER\\Software\\Karnex\\Velmora]\n"
+      "\"Level\"=dword:00000001\n"
+      "[HKEY_CURRENT_USER\\Software\\Other]\n"
+      "\"Level\"=dword:00000002\n"
+      "\"Sound\"=dword:00000002\n"
+      "[HKEY_CURRENT_USER\\Software\\Karnex\\Velmora]\n"
+      "\"Level\"=dword:00000003\n";
+  WriteText(File(REGISTRY_FILE_NAME), before);
+  HKEY key = RegistryCreateKey(KEY);
+  int32_t value = 0;
+  ASSERT_TRUE(RegistryQueryDword(key, "Level", &value));
+  EXPECT_EQ(value, 3);
+  EXPECT_FALSE(RegistryQueryDword(key, "Sound", &value));
+  RegistrySetDword(key, "Level", 5);
+  RegistryCloseKey(key);
+  std::string after = before;
+  after.replace(after.rfind("00000003"), 8, "00000005");
+  EXPECT_EQ(ReadText(File(REGISTRY_FILE_NAME)), after);
+}
+
 struct GarbledCase {
   const char* what;
   std::string text;
