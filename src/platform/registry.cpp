@@ -241,19 +241,25 @@ class LineReader {
   const char* end_;
 };
 
-size_t CountLines(std::string_view text) {
-  size_t count = 1;
-  const char* const end = text.data() + text.size();
-  for (const char* p = text.data(); p != end && (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)))); ++p) {
-    ++count;
+// How many lines the text has, and how many of them could start a value: the lists are sized once.
+void CountLines(std::string_view text, size_t* lines, size_t* values) {
+  *lines = 0;
+  *values = 0;
+  LineReader reader(text);
+  while (!reader.AtEnd()) {
+    std::string_view line = Trim(reader.Next());
+    ++*lines;
+    if (!line.empty() && (line[0] == '"' || line[0] == '@')) ++*values;
   }
-  return count;
 }
 
 bool ParseFile(std::string_view text, PlatformRegistryKey* key) {
   if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-  // Room for the game's own section and values, should they be added.
-  key->lines.reserve(CountLines(text) + 16);
+  size_t lineCount, valueCount;
+  CountLines(text, &lineCount, &valueCount);
+  // With room for the game's own section and values, should they be added.
+  key->lines.reserve(lineCount + 16);
+  key->values.reserve(valueCount + 16);
   LineReader reader(text);
   std::string_view line;
   do {
