@@ -14,13 +14,6 @@ constexpr uint32_t TICK_SPACING_MS = 41;
 constexpr uint32_t LONGEST_GAP_MS = 40;
 constexpr size_t MAX_SESSION_BYTES = 64 * 1024 * 1024;
 
-bool WriteFileBytes(const std::string& path, const std::string& bytes) {
-  std::FILE* out = OpenFileUtf8(path, "wb");
-  if (out == nullptr) return false;
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-  return std::fclose(out) == 0 && written;
-}
-
 }  // namespace
 
 bool ReadSessionFile(const std::string& path, Session* session, std::string* error) {
@@ -55,8 +48,8 @@ bool MakeWatchFolder(const Session& session, std::string* folder, std::string* e
     return false;
   }
   *folder = pattern + "/";
-  if ((session.hasSettings && !WriteFileBytes(*folder + "settings.reg", session.settings)) ||
-      (session.hasRecords && !WriteFileBytes(*folder + "vLra.dat", session.records))) {
+  if ((session.hasSettings && !ReplaceFileWhole(*folder + "settings.reg", session.settings, 0644, false)) ||
+      (session.hasRecords && !ReplaceFileWhole(*folder + "vLra.dat", session.records, 0644, false))) {
     *error = "cannot write the session's starting files into " + *folder;
     RemoveWatchFolder(*folder);
     return false;

@@ -10,6 +10,7 @@
 
 #include "platform/backend.h"
 #include "platform/data_files.h"
+#include "platform/file_paths.h"
 #include "platform/journal.h"
 #include "platform/net/league_submission.h"
 #include "platform/system.h"
@@ -39,22 +40,12 @@ std::string NamesJson() {
   return out + "]}";
 }
 
-bool WriteWhole(const std::string& path, const std::string& bytes) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (f == nullptr) return false;
-  const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  return std::fclose(f) == 0 && ok;
-}
-
 void OnRecord(const RecordMoment& moment, const Session& session) {
   if (!moment.news.best5First) return;
   char stamp[64];
   std::snprintf(stamp, sizeof stamp, "%014lld-web-%04u", static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count()), g_queued++ % 10000);
   // A temporary file and a rename: the page never sends half a submission.
-  const std::string path = g_outbox + stamp + QUEUED_SUFFIX;
-  const std::string temporary = path + ".tmp";
-  if (!WriteWhole(temporary, SubmissionJson(moment, session)) || std::rename(temporary.c_str(), path.c_str()) != 0) {
-    std::remove(temporary.c_str());
+  if (!ReplaceFileWhole(g_outbox + stamp + QUEUED_SUFFIX, SubmissionJson(moment, session), 0644, false)) {
     SayOnPage("cannot queue the new best in the browser's store");
     return;
   }
