@@ -247,9 +247,12 @@ void CountLines(std::string_view text, size_t* lines, size_t* values) {
   *values = 0;
   LineReader reader(text);
   while (!reader.AtEnd()) {
-    std::string_view line = Trim(reader.Next());
+    const std::string_view line = reader.Next();
+    const char* p = line.data();
+    const char* const end = p + line.size();
+    while (p != end && IsSpace(*p)) ++p;
     ++*lines;
-    if (!line.empty() && (line[0] == '"' || line[0] == '@')) ++*values;
+    if (p != end && (*p == '"' || *p == '@')) ++*values;
   }
 }
 
@@ -413,11 +416,11 @@ bool MoveAside(const char* name) {
 }
 
 std::string WithCrLf(const std::string& text) {
-  std::string out;
-  out.reserve(text.size() + text.size() / 16);
+  std::string out(text.size() + static_cast<size_t>(std::count(text.begin(), text.end(), '\n')), '\0');
+  char* w = out.data();
   for (char c : text) {
-    if (c == '\n') out.push_back('\r');
-    out.push_back(c);
+    if (c == '\n') *w++ = '\r';
+    *w++ = c;
   }
   return out;
 }
