@@ -37,11 +37,11 @@ struct Line {
 // The values in the order of the file, then those this run added.
 struct Value {
   std::string_view text;
-  bool own = false;      // in a section of the game's own key
-  bool deleted = false;  // "name"=-
+  std::string_view name;  // into the line, or a made text when it had escapes
+  bool own = false;       // in a section of the game's own key
+  bool deleted = false;   // "name"=-
   uint32_t type = 0;
-  std::string name;
-  std::vector<uint8_t> data;
+  std::string data;  // the bytes; most values are short enough to need no allocation
 };
 
 }  // namespace
@@ -120,29 +120,37 @@ bool ParseHexNumber(std::string_view s, size_t maxDigits, uint32_t* value) {
   return true;
 }
 
-// A quoted string starting at s[*pos] == '"' with the escapes \\ and \"; *pos ends after the quote.
-bool ParseQuoted(std::string_view s, size_t* pos, std::string* out) {
-  out->clear();
-  const char* p = s.data() + *pos + 1;
+// A quoted string starting at s[*pos] == '"' with the escapes \\ and \"; *pos ends after the
+// quote. *text views into s when the string has no escape, else into *scratch, where it is built.
+bool ParseQuoted(std::string_view s, size_t* pos, std::string* scratch, std::string_view* text) {
+  const char* const start = s.data() + *pos + 1;
   const char* const end = s.data() + s.size();
+  const char* p = start;
+  while (p < end && *p != '"' && *p != '\\') ++p;
+  if (p < end && *p == '"') {
+    *text = std::string_view(start, static_cast<size_t>(p - start));
+    *pos = static_cast<size_t>(p + 1 - s.data());
+    return true;
+  }
+  scratch->assign(start, static_cast<size_t>(p - start));
   while (p < end) {
-    // The characters up to the next quote or backslash, in one piece.
-    const char* run = p;
-    while (p != end && *p != '"' && *p != '\\') ++p;
-    out->append(run, static_cast<size_t>(p - run));
-    if (p == end) break;
     if (*p == '"') {
+      *text = *scratch;
       *pos = static_cast<size_t>(p + 1 - s.data());
       return true;
     }
     if (p + 1 == end || (p[1] != '\\' && p[1] != '"')) return false;
-    out->push_back(p[1]);
+    scratch->push_back(p[1]);
     p += 2;
+    // The characters up to the next quote or backslash, in one piece.
+    const char* run = p;
+    while (p != end && *p != '"' && *p != '\\') ++p;
+    scratch->append(run, static_cast<size_t>(p - run));
   }
   return false;
 }
 
-bool ParseHexBytes(std::string_view s, std::vector<uint8_t>* out) {
+bool ParseHexBytes(std::string_view s, std::string* out) {
   out->clear();
   s = Trim(s);
   if (s.empty()) return true;
@@ -154,20 +162,29 @@ bool ParseHexBytes(std::string_view s, std::vector<uint8_t>* out) {
     const char* tokenEnd = comma ? comma : end;
     uint32_t byte;
     if (!ParseHexNumber(Trim(std::string_view(p, static_cast<size_t>(tokenEnd - p))), 2, &byte)) return false;
-    out->push_back(static_cast<uint8_t>(byte));
+    out->push_back(static_cast<char>(byte));
     if (!comma) return true;
     p = comma + 1;
   }
 }
 
-// One value line, continuations already joined: "name"=data or @=data.
-bool ParseValue(std::string_view line, Value* entry) {
+std::string_view Keep(PlatformRegistryKey* key, std::string text) {
+  key->made.push_back(std::move(text));
+  return key->made.back();
+}
+
+// One value line, continuations already joined: "name"=data or @=data. The name may view into
+// the line when the line outlives the key's use of it (lineStays).
+bool ParseValue(std::string_view line, bool lineStays, PlatformRegistryKey* key, Value* entry) {
   size_t pos = 0;
+  std::string scratch;
   if (line[0] == '@') {
-    entry->name.clear();
+    entry->name = {};
     pos = 1;
-  } else if (!ParseQuoted(line, &pos, &entry->name)) {
+  } else if (!ParseQuoted(line, &pos, &scratch, &entry->name)) {
     return false;
+  } else if (!lineStays || entry->name.data() == scratch.data()) {
+    entry->name = Keep(key, std::string(entry->name));
   }
   std::string_view rest = Trim(line.substr(pos));
   if (rest.empty() || rest[0] != '=') return false;
@@ -180,21 +197,21 @@ bool ParseValue(std::string_view line, Value* entry) {
   }
   if (!data.empty() && data[0] == '"') {
     size_t end = 0;
-    std::string text;
-    if (!ParseQuoted(data, &end, &text) || end != data.size()) return false;
+    std::string_view text;
+    if (!ParseQuoted(data, &end, &scratch, &text) || end != data.size()) return false;
     entry->type = REG_SZ;
     entry->data.reserve(text.size() + 1);
-    entry->data.assign(text.begin(), text.end());
-    entry->data.push_back(0);
+    entry->data.assign(text);
+    entry->data.push_back('\0');
     return true;
   }
   if (StartsWithNoCase(data, "dword:")) {
     uint32_t v;
     if (!ParseHexNumber(data.substr(6), 8, &v)) return false;
     entry->type = REG_DWORD;
-    const uint8_t bytes[4] = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v >> 16),
-                              static_cast<uint8_t>(v >> 24)};
-    entry->data.assign(bytes, bytes + 4);
+    const char bytes[4] = {static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16),
+                           static_cast<char>(v >> 24)};
+    entry->data.assign(bytes, 4);
     return true;
   }
   if (StartsWithNoCase(data, "hex:")) {
@@ -208,11 +225,6 @@ bool ParseValue(std::string_view line, Value* entry) {
     return ParseHexBytes(data.substr(close + 2), &entry->data);
   }
   return false;
-}
-
-std::string_view Keep(PlatformRegistryKey* key, std::string text) {
-  key->made.push_back(std::move(text));
-  return key->made.back();
 }
 
 void AddLine(PlatformRegistryKey* key, LineKind kind, std::string_view text) {
@@ -299,7 +311,8 @@ bool ParseFile(std::string_view text, PlatformRegistryKey* key) {
     std::string_view lineText = raw;
     std::string joined;
     std::string_view logical = trimmed;
-    if (logical.back() == '\\' && !reader.AtEnd()) {
+    const bool continued = logical.back() == '\\' && !reader.AtEnd();
+    if (continued) {
       // Kept as the lines stand with '\n' between them: the file's own span unless a line had
       // its '\r' taken off.
       std::string made(raw);
@@ -316,7 +329,7 @@ bool ParseFile(std::string_view text, PlatformRegistryKey* key) {
       lineText = span == made ? span : Keep(key, std::move(made));
     }
     Value value;
-    if (!ParseValue(logical, &value)) return false;
+    if (!ParseValue(logical, !continued, key, &value)) return false;
     value.text = lineText;
     value.own = inOwnSection;
     AddLine(key, LineKind::VALUE, {});
@@ -390,12 +403,12 @@ void StoreValue(HKEY key, const char* name, uint32_t type, const uint8_t* data, 
     entry.value = static_cast<uint32_t>(key->values.size());
     value = &key->values.emplace_back();
     value->own = true;
-    value->name = name;
+    value->name = Keep(key, name);
   }
   value->text = Keep(key, std::move(text));
   value->deleted = false;
   value->type = type;
-  value->data.assign(data, data + size);
+  value->data.assign(reinterpret_cast<const char*>(data), size);
   key->dirty = true;
 }
 
@@ -479,7 +492,7 @@ bool RegistryQueryDword(HKEY key, const char* name, int32_t* value) {
   const Value* entry = FindValue(key, name);
   if (!entry || entry->deleted || entry->type != REG_DWORD || entry->data.size() != 4) return false;
   uint32_t v = 0;
-  for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(entry->data[i]) << (8 * i);
+  for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(static_cast<uint8_t>(entry->data[i])) << (8 * i);
   *value = static_cast<int32_t>(v);
   return true;
 }
@@ -489,7 +502,7 @@ bool RegistryQueryString(HKEY key, const char* name, uint8_t* buffer, int32_t* s
   const Value* entry = FindValue(key, name);
   if (!entry || entry->deleted || entry->type != REG_SZ) return false;
   if (entry->data.size() > static_cast<size_t>(*size)) return false;
-  for (size_t i = 0; i < entry->data.size(); ++i) buffer[i] = entry->data[i];
+  for (size_t i = 0; i < entry->data.size(); ++i) buffer[i] = static_cast<uint8_t>(entry->data[i]);
   *size = static_cast<int32_t>(entry->data.size());
   return true;
 }

@@ -94,6 +94,7 @@ TEST_F(RegistryTest, ReadsEditedValueForms) {
             "\"Level\"=dword:00000001\n"
             "\"Gone\"=dword:00000001\n"
             "\"Gone\"=-\n"
+            "\"Quo\\\"ted\\\\\"=dword:00000007\n"
             "\"Long\"=hex(1):41,\\\n"
             "   42,\\\n"
             "   00\n");
@@ -107,6 +108,8 @@ TEST_F(RegistryTest, ReadsEditedValueForms) {
   ASSERT_TRUE(RegistryQueryDword(key, "LEVEL", &value));
   EXPECT_EQ(value, 1);  // the later line wins
   EXPECT_FALSE(RegistryQueryDword(key, "Gone", &value));
+  ASSERT_TRUE(RegistryQueryDword(key, "quo\"TED\\", &value));
+  EXPECT_EQ(value, 7);
   size = 5;
   ASSERT_TRUE(RegistryQueryString(key, "Long", name, &size));
   EXPECT_EQ(size, 3);
