@@ -174,16 +174,15 @@ std::string_view Keep(PlatformRegistryKey* key, std::string text) {
 }
 
 // One value line, continuations already joined: "name"=data or @=data. The name may view into
-// the line when the line outlives the key's use of it (lineStays).
-bool ParseValue(std::string_view line, bool lineStays, PlatformRegistryKey* key, Value* entry) {
+// the line when the line outlives the key's use of it (lineStays); scratch is room to unescape in.
+bool ParseValue(std::string_view line, bool lineStays, PlatformRegistryKey* key, std::string* scratch, Value* entry) {
   size_t pos = 0;
-  std::string scratch;
   if (line[0] == '@') {
     entry->name = {};
     pos = 1;
-  } else if (!ParseQuoted(line, &pos, &scratch, &entry->name)) {
+  } else if (!ParseQuoted(line, &pos, scratch, &entry->name)) {
     return false;
-  } else if (!lineStays || entry->name.data() == scratch.data()) {
+  } else if (!lineStays || entry->name.data() == scratch->data()) {
     entry->name = Keep(key, std::string(entry->name));
   }
   std::string_view rest = Trim(line.substr(pos));
@@ -198,7 +197,7 @@ bool ParseValue(std::string_view line, bool lineStays, PlatformRegistryKey* key,
   if (!data.empty() && data[0] == '"') {
     size_t end = 0;
     std::string_view text;
-    if (!ParseQuoted(data, &end, &scratch, &text) || end != data.size()) return false;
+    if (!ParseQuoted(data, &end, scratch, &text) || end != data.size()) return false;
     entry->type = REG_SZ;
     entry->data.reserve(text.size() + 1);
     entry->data.assign(text);
@@ -288,6 +287,9 @@ bool ParseFile(std::string_view text, PlatformRegistryKey* key) {
 
   bool inSection = false;
   bool inOwnSection = false;
+  // Reused from value to value, so their room is made a few times a file, not once a value.
+  std::string joined;
+  std::string scratch;
   while (!reader.AtEnd()) {
     std::string_view raw = reader.Next();
     std::string_view trimmed = Trim(raw);
@@ -309,27 +311,31 @@ bool ParseFile(std::string_view text, PlatformRegistryKey* key) {
     // Long hex data continues on the next lines after a trailing backslash; a value on one line
     // (nearly all of them) is parsed where it stands.
     std::string_view lineText = raw;
-    std::string joined;
     std::string_view logical = trimmed;
     const bool continued = logical.back() == '\\' && !reader.AtEnd();
     if (continued) {
-      // Kept as the lines stand with '\n' between them: the file's own span unless a line had
-      // its '\r' taken off.
-      std::string made(raw);
       std::string_view last = raw;
       joined.assign(trimmed);
       while (!joined.empty() && joined.back() == '\\' && !reader.AtEnd()) {
         last = reader.Next();
         joined.pop_back();
         joined += Trim(last);
-        (made += '\n') += last;
       }
       logical = joined;
-      const std::string_view span(raw.data(), static_cast<size_t>(last.data() + last.size() - raw.data()));
-      lineText = span == made ? span : Keep(key, std::move(made));
+      lineText = std::string_view(raw.data(), static_cast<size_t>(last.data() + last.size() - raw.data()));
+      // Kept as the lines stand with '\n' between them: the file's own span unless a line had
+      // its '\r' taken off.
+      if (lineText.find("\r\n") != std::string_view::npos) {
+        std::string made;
+        made.reserve(lineText.size());
+        LineReader lines(lineText);
+        made += lines.Next();
+        while (!lines.AtEnd()) (made += '\n') += lines.Next();
+        lineText = Keep(key, std::move(made));
+      }
     }
     Value value;
-    if (!ParseValue(logical, !continued, key, &value)) return false;
+    if (!ParseValue(logical, !continued, key, &scratch, &value)) return false;
     value.text = lineText;
     value.own = inOwnSection;
     AddLine(key, LineKind::VALUE, {});
