@@ -34,14 +34,17 @@ struct Line {
   uint32_t value = 0;  // a VALUE's place in the key's values, which holds its text
 };
 
-// The values in the order of the file, then those this run added.
+// The values in the order of the file, then those this run added. A value of the file keeps
+// no bytes: only the game's few are ever asked for, and they are read again from the line then.
 struct Value {
-  std::string_view text;
+  std::string_view text;  // as in the file: a continued value's lines may end in "\r\n" (crlf)
   std::string_view name;  // into the line, or a made text when it had escapes
   bool own = false;       // in a section of the game's own key
   bool deleted = false;   // "name"=-
+  bool fromFile = false;  // its bytes are read from text when asked for
+  bool crlf = false;
   uint32_t type = 0;
-  std::string data;  // the bytes; most values are short enough to need no allocation
+  std::string data;  // the bytes of a value set by this run
 };
 
 }  // namespace
@@ -150,11 +153,12 @@ bool ParseQuoted(std::string_view s, size_t* pos, std::string* scratch, std::str
   return false;
 }
 
+// The bytes go to out, or are only checked when out is null.
 bool ParseHexBytes(std::string_view s, std::string* out) {
-  out->clear();
+  if (out) out->clear();
   s = Trim(s);
   if (s.empty()) return true;
-  out->reserve(s.size() / 3 + 1);  // "xx," per byte
+  if (out) out->reserve(s.size() / 3 + 1);  // "xx," per byte
   const char* p = s.data();
   const char* const end = p + s.size();
   while (true) {
@@ -162,7 +166,7 @@ bool ParseHexBytes(std::string_view s, std::string* out) {
     const char* tokenEnd = comma ? comma : end;
     uint32_t byte;
     if (!ParseHexNumber(Trim(std::string_view(p, static_cast<size_t>(tokenEnd - p))), 2, &byte)) return false;
-    out->push_back(static_cast<char>(byte));
+    if (out) out->push_back(static_cast<char>(byte));
     if (!comma) return true;
     p = comma + 1;
   }
@@ -174,54 +178,58 @@ std::string_view Keep(PlatformRegistryKey* key, std::string text) {
 }
 
 // One value line, continuations already joined: "name"=data or @=data. The name may view into
-// the line when the line outlives the key's use of it (lineStays); scratch is room to unescape in.
-bool ParseValue(std::string_view line, bool lineStays, PlatformRegistryKey* key, std::string* scratch, Value* entry) {
+// the line when the line outlives the key's use of it (lineStays), and is not kept without a key;
+// scratch is room to unescape in. The bytes go to data, or are only checked when data is null.
+bool ParseValue(std::string_view line, bool lineStays, PlatformRegistryKey* key, std::string* scratch, Value* entry,
+                std::string* data) {
   size_t pos = 0;
   if (line[0] == '@') {
     entry->name = {};
     pos = 1;
   } else if (!ParseQuoted(line, &pos, scratch, &entry->name)) {
     return false;
-  } else if (!lineStays || entry->name.data() == scratch->data()) {
+  } else if (key && (!lineStays || entry->name.data() == scratch->data())) {
     entry->name = Keep(key, std::string(entry->name));
   }
   std::string_view rest = Trim(line.substr(pos));
   if (rest.empty() || rest[0] != '=') return false;
-  std::string_view data = Trim(rest.substr(1));
+  std::string_view form = Trim(rest.substr(1));
   entry->deleted = false;
-  entry->data.clear();
-  if (data == "-") {
+  if (data) data->clear();
+  if (form == "-") {
     entry->deleted = true;
     return true;
   }
-  if (!data.empty() && data[0] == '"') {
+  if (!form.empty() && form[0] == '"') {
     size_t end = 0;
     std::string_view text;
-    if (!ParseQuoted(data, &end, scratch, &text) || end != data.size()) return false;
+    if (!ParseQuoted(form, &end, scratch, &text) || end != form.size()) return false;
     entry->type = REG_SZ;
-    entry->data.reserve(text.size() + 1);
-    entry->data.assign(text);
-    entry->data.push_back('\0');
+    if (data) {
+      data->reserve(text.size() + 1);
+      data->assign(text);
+      data->push_back('\0');
+    }
     return true;
   }
-  if (StartsWithNoCase(data, "dword:")) {
+  if (StartsWithNoCase(form, "dword:")) {
     uint32_t v;
-    if (!ParseHexNumber(data.substr(6), 8, &v)) return false;
+    if (!ParseHexNumber(form.substr(6), 8, &v)) return false;
     entry->type = REG_DWORD;
     const char bytes[4] = {static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16),
                            static_cast<char>(v >> 24)};
-    entry->data.assign(bytes, 4);
+    if (data) data->assign(bytes, 4);
     return true;
   }
-  if (StartsWithNoCase(data, "hex:")) {
+  if (StartsWithNoCase(form, "hex:")) {
     entry->type = REG_BINARY;
-    return ParseHexBytes(data.substr(4), &entry->data);
+    return ParseHexBytes(form.substr(4), data);
   }
-  if (StartsWithNoCase(data, "hex(")) {
-    size_t close = data.find(')');
-    if (close == std::string_view::npos || close + 1 >= data.size() || data[close + 1] != ':') return false;
-    if (!ParseHexNumber(data.substr(4, close - 4), 8, &entry->type)) return false;
-    return ParseHexBytes(data.substr(close + 2), &entry->data);
+  if (StartsWithNoCase(form, "hex(")) {
+    size_t close = form.find(')');
+    if (close == std::string_view::npos || close + 1 >= form.size() || form[close + 1] != ':') return false;
+    if (!ParseHexNumber(form.substr(4, close - 4), 8, &entry->type)) return false;
+    return ParseHexBytes(form.substr(close + 2), data);
   }
   return false;
 }
@@ -251,6 +259,21 @@ class LineReader {
   const char* p_;
   const char* end_;
 };
+
+// Long hex data continues on the next lines after a trailing backslash: the value's text is its
+// first line (trimmed) and, while that ends in a backslash, the next line trimmed in its place.
+// Returns the joined text (in *joined) and sets *last to the last line it took.
+std::string_view JoinContinued(std::string_view first, std::string_view trimmed, LineReader* reader,
+                               std::string* joined, std::string_view* last) {
+  *last = first;
+  joined->assign(trimmed);
+  while (!joined->empty() && joined->back() == '\\' && !reader->AtEnd()) {
+    *last = reader->Next();
+    joined->pop_back();
+    *joined += Trim(*last);
+  }
+  return *joined;
+}
 
 // How many lines the text has, and how many of them could start a value: the lists are sized once.
 void CountLines(std::string_view text, size_t* lines, size_t* values) {
@@ -308,35 +331,19 @@ bool ParseFile(std::string_view text, PlatformRegistryKey* key) {
       continue;
     }
     if ((trimmed[0] != '"' && trimmed[0] != '@') || !inSection) return false;
-    // Long hex data continues on the next lines after a trailing backslash; a value on one line
-    // (nearly all of them) is parsed where it stands.
-    std::string_view lineText = raw;
+    // A value on one line (nearly all of them) is parsed where it stands.
+    Value value;
+    value.text = raw;
     std::string_view logical = trimmed;
     const bool continued = logical.back() == '\\' && !reader.AtEnd();
     if (continued) {
-      std::string_view last = raw;
-      joined.assign(trimmed);
-      while (!joined.empty() && joined.back() == '\\' && !reader.AtEnd()) {
-        last = reader.Next();
-        joined.pop_back();
-        joined += Trim(last);
-      }
-      logical = joined;
-      lineText = std::string_view(raw.data(), static_cast<size_t>(last.data() + last.size() - raw.data()));
-      // Kept as the lines stand with '\n' between them: the file's own span unless a line had
-      // its '\r' taken off.
-      if (lineText.find("\r\n") != std::string_view::npos) {
-        std::string made;
-        made.reserve(lineText.size());
-        LineReader lines(lineText);
-        made += lines.Next();
-        while (!lines.AtEnd()) (made += '\n') += lines.Next();
-        lineText = Keep(key, std::move(made));
-      }
+      std::string_view last;
+      logical = JoinContinued(raw, trimmed, &reader, &joined, &last);
+      value.text = std::string_view(raw.data(), static_cast<size_t>(last.data() + last.size() - raw.data()));
+      value.crlf = value.text.find("\r\n") != std::string_view::npos;
     }
-    Value value;
-    if (!ParseValue(logical, !continued, key, &scratch, &value)) return false;
-    value.text = lineText;
+    if (!ParseValue(logical, !continued, key, &scratch, &value, nullptr)) return false;
+    value.fromFile = true;
     value.own = inOwnSection;
     AddLine(key, LineKind::VALUE, {});
     key->lines.back().value = static_cast<uint32_t>(key->values.size());
@@ -349,13 +356,38 @@ std::string_view TextOf(const PlatformRegistryKey& key, const Line& line) {
   return line.kind == LineKind::VALUE ? key.values[line.value].text : line.text;
 }
 
+// Every line is written with '\n' after it, the lines of a continued value too.
 std::string Serialize(const PlatformRegistryKey& key) {
   size_t size = 0;
   for (const Line& line : key.lines) size += TextOf(key, line).size() + 1;
   std::string out;
   out.reserve(size);
-  for (const Line& line : key.lines) (out += TextOf(key, line)) += '\n';
+  for (const Line& line : key.lines) {
+    if (line.kind == LineKind::VALUE && key.values[line.value].crlf) {
+      LineReader lines(key.values[line.value].text);
+      while (!lines.AtEnd()) (out += lines.Next()) += '\n';
+    } else {
+      (out += TextOf(key, line)) += '\n';
+    }
+  }
   return out;
+}
+
+// The bytes of a value: those this run set, or read again from its line.
+const std::string& DataOf(const Value& value, std::string* buffer) {
+  if (!value.fromFile) return value.data;
+  LineReader reader(value.text);
+  const std::string_view first = reader.Next();
+  std::string_view logical = Trim(first);
+  std::string joined, scratch;
+  if (logical.back() == '\\' && !reader.AtEnd()) {
+    std::string_view last;
+    logical = JoinContinued(first, logical, &reader, &joined, &last);
+  }
+  Value again;
+  // The line parsed when the file was read, so it parses again; the name is not needed.
+  ParseValue(logical, true, nullptr, &scratch, &again, buffer);
+  return *buffer;
 }
 
 // Values are never blank: their name is quoted or '@'.
@@ -412,6 +444,8 @@ void StoreValue(HKEY key, const char* name, uint32_t type, const uint8_t* data, 
     value->name = Keep(key, name);
   }
   value->text = Keep(key, std::move(text));
+  value->fromFile = false;
+  value->crlf = false;
   value->deleted = false;
   value->type = type;
   value->data.assign(reinterpret_cast<const char*>(data), size);
@@ -496,9 +530,12 @@ void RegistryCloseKey(HKEY key) {
 bool RegistryQueryDword(HKEY key, const char* name, int32_t* value) {
   if (!key || !name || !value) return false;
   const Value* entry = FindValue(key, name);
-  if (!entry || entry->deleted || entry->type != REG_DWORD || entry->data.size() != 4) return false;
+  if (!entry || entry->deleted || entry->type != REG_DWORD) return false;
+  std::string buffer;
+  const std::string& data = DataOf(*entry, &buffer);
+  if (data.size() != 4) return false;
   uint32_t v = 0;
-  for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(static_cast<uint8_t>(entry->data[i])) << (8 * i);
+  for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(static_cast<uint8_t>(data[i])) << (8 * i);
   *value = static_cast<int32_t>(v);
   return true;
 }
@@ -507,9 +544,11 @@ bool RegistryQueryString(HKEY key, const char* name, uint8_t* buffer, int32_t* s
   if (!key || !name || !buffer || !size || *size < 0) return false;
   const Value* entry = FindValue(key, name);
   if (!entry || entry->deleted || entry->type != REG_SZ) return false;
-  if (entry->data.size() > static_cast<size_t>(*size)) return false;
-  for (size_t i = 0; i < entry->data.size(); ++i) buffer[i] = static_cast<uint8_t>(entry->data[i]);
-  *size = static_cast<int32_t>(entry->data.size());
+  std::string bytes;
+  const std::string& data = DataOf(*entry, &bytes);
+  if (data.size() > static_cast<size_t>(*size)) return false;
+  for (size_t i = 0; i < data.size(); ++i) buffer[i] = static_cast<uint8_t>(data[i]);
+  *size = static_cast<int32_t>(data.size());
   return true;
 }
 
