@@ -241,16 +241,24 @@ void AddLine(PlatformRegistryKey* key, LineKind kind, std::string_view text) {
   key->lines.push_back(line);
 }
 
-// The lines of a text one after another, each without its "\n" or "\r\n".
+// The lines of a text one after another, each without its "\n" or "\r\n". In a file a '\n' at the
+// very end closes the last line; in the span of a value's lines (betweenLines) every '\n' stands
+// between two lines, so one at the end is followed by an empty line.
 class LineReader {
  public:
-  explicit LineReader(std::string_view text) : p_(text.data()), end_(text.data() + text.size()) {}
-  bool AtEnd() const { return p_ == end_; }
+  explicit LineReader(std::string_view text, bool betweenLines = false)
+      : p_(text.data()), end_(text.data() + text.size()), betweenLines_(betweenLines) {}
+  bool AtEnd() const { return p_ == end_ && !emptyLineLeft_; }
   std::string_view Next() {
+    if (p_ == end_) {
+      emptyLineLeft_ = false;
+      return {};
+    }
     const char* newline = static_cast<const char*>(std::memchr(p_, '\n', static_cast<size_t>(end_ - p_)));
     const char* lineEnd = newline ? newline : end_;
     std::string_view line(p_, static_cast<size_t>(lineEnd - p_));
     p_ = newline ? newline + 1 : end_;
+    emptyLineLeft_ = betweenLines_ && newline && p_ == end_;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     return line;
   }
@@ -258,6 +266,8 @@ class LineReader {
  private:
   const char* p_;
   const char* end_;
+  bool betweenLines_;
+  bool emptyLineLeft_ = false;
 };
 
 // Long hex data continues on the next lines after a trailing backslash: the value's text is its
@@ -364,7 +374,7 @@ std::string Serialize(const PlatformRegistryKey& key) {
   out.reserve(size);
   for (const Line& line : key.lines) {
     if (line.kind == LineKind::VALUE && key.values[line.value].crlf) {
-      LineReader lines(key.values[line.value].text);
+      LineReader lines(key.values[line.value].text, true);
       while (!lines.AtEnd()) (out += lines.Next()) += '\n';
     } else {
       (out += TextOf(key, line)) += '\n';
@@ -376,7 +386,7 @@ std::string Serialize(const PlatformRegistryKey& key) {
 // The bytes of a value: those this run set, or read again from its line.
 const std::string& DataOf(const Value& value, std::string* buffer) {
   if (!value.fromFile) return value.data;
-  LineReader reader(value.text);
+  LineReader reader(value.text, true);
   const std::string_view first = reader.Next();
   std::string_view logical = Trim(first);
   std::string joined, scratch;

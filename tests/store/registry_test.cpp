@@ -142,6 +142,38 @@ TEST_F(RegistryTest, OnlyTheGamesSectionsCountAndTheirLastLineWins) {
   EXPECT_EQ(ReadText(File(REGISTRY_FILE_NAME)), after);
 }
 
+// A trailing backslash continues a value even onto an empty line, the last of the file's lines
+// too: that line belongs to the value, is written back with it, and the value reads the same.
+TEST_F(RegistryTest, AValueContinuedOntoAnEmptyLineKeepsIt) {
+  const std::string lf =
+      "Windows Registry Editor Version 5.00\n"
+      "\n"
+      "[HKEY_CURRENT_USER\\Software\\Karnex\\Velmora]\n"
+      "\"PName\"=hex(1):41,42,00\\\n"
+      "\n"
+      "\"Level\"=dword:00000001\n"
+      "\"Note\"=\"x\"\\\n"
+      "\n";
+  std::string crlf;
+  for (char c : lf) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  for (const std::string& before : {lf, crlf}) {
+    WriteText(File(REGISTRY_FILE_NAME), before);
+    HKEY key = RegistryCreateKey(KEY);
+    uint8_t name[5] = {};
+    int32_t size = 5;
+    ASSERT_TRUE(RegistryQueryString(key, "PName", name, &size)) << (&before == &crlf ? "CR LF" : "LF");
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(name), size), std::string("AB\0", 3));
+    size = 5;
+    ASSERT_TRUE(RegistryQueryString(key, "Note", name, &size));
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(name), size), std::string("x\0", 2));
+    RegistrySetDword(key, "Level", 2);
+    RegistryCloseKey(key);
+    std::string after = lf;
+    after.replace(after.find("00000001"), 8, "00000002");
+    EXPECT_EQ(ReadText(File(REGISTRY_FILE_NAME)), after);
+  }
+}
+
 struct GarbledCase {
   const char* what;
   std::string text;
