@@ -28,7 +28,7 @@ enum class LineKind : uint8_t { TEXT, HEADER, VALUE };
 // preamble, then each section's header followed by its lines. Small, and in one list sized
 // once: a large file then costs no allocation per line.
 struct Line {
-  std::string_view text;  // as in the file, lines joined by '\n': into the file's text or a made one
+  std::string_view text;  // text or header as in the file, or a made one; a value's is in its Value
   LineKind kind = LineKind::TEXT;
   bool own = false;    // a HEADER of the game's own key
   uint32_t value = 0;  // a VALUE's place in the key's values, which holds its text
