@@ -5,7 +5,6 @@
 // plays the run again. The file is only ever appended to, a whole line per write, so a crash can
 // cut it only at a line end; nothing is flushed to the disk from the game's thread.
 #pragma once
-
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -41,12 +40,13 @@ struct RecordNews {
 // them) and lists the first places the new one gained by a ranked insertion.
 std::vector<RecordNews> FindNewFirstPlaces(const std::string& before, const std::string& after);
 
+// A session's date as written in its header: YYYY-MM-DD.
+std::string FormatDate(const CalendarDate& d);
+
 // Starts this run's session in the data folder's sessions/ folder and prunes old sessions to the
 // newest keepRuns (the new one counted) and every session that holds a record. Reads the starting
 // files now, so call it after the data folder is chosen and before the game loads them. False
 // (journal off) when there is no writable data folder.
-// A session's date as written in its header: YYYY-MM-DD.
-std::string FormatDate(const CalendarDate& d);
 bool StartJournal(const std::string& version, uint64_t seed, const std::string& date, int keepRuns = 20);
 void StopJournal();
 bool JournalActive();

@@ -55,8 +55,6 @@ struct PlatformRegistryKey {
   std::deque<std::string> made;  // texts this run made; a deque keeps them where lines view them
   std::vector<Line> lines;
   std::vector<Value> values;
-  // Lines before it are never the game's.
-  size_t firstOwnHeader = SIZE_MAX;
   bool dirty = false;
   bool replacesUnreadableFile = false;
   bool utf16 = false;  // written back in the encoding it was read in
@@ -129,28 +127,24 @@ bool ParseQuoted(std::string_view s, size_t* pos, std::string* scratch, std::str
   const char* const start = s.data() + *pos + 1;
   const char* const end = s.data() + s.size();
   const char* p = start;
-  while (p < end && *p != '"' && *p != '\\') ++p;
-  if (p < end && *p == '"') {
-    *text = std::string_view(start, static_cast<size_t>(p - start));
-    *pos = static_cast<size_t>(p + 1 - s.data());
-    return true;
-  }
-  scratch->assign(start, static_cast<size_t>(p - start));
-  while (p < end) {
+  bool escaped = false;
+  while (true) {
+    // The characters up to the next quote or backslash, in one piece.
+    const char* run = p;
+    while (p != end && *p != '"' && *p != '\\') ++p;
+    if (escaped) scratch->append(run, static_cast<size_t>(p - run));
+    if (p == end) return false;
     if (*p == '"') {
-      *text = *scratch;
+      *text = escaped ? std::string_view(*scratch) : std::string_view(start, static_cast<size_t>(p - start));
       *pos = static_cast<size_t>(p + 1 - s.data());
       return true;
     }
     if (p + 1 == end || (p[1] != '\\' && p[1] != '"')) return false;
+    if (!escaped) scratch->assign(start, static_cast<size_t>(p - start));
+    escaped = true;
     scratch->push_back(p[1]);
     p += 2;
-    // The characters up to the next quote or backslash, in one piece.
-    const char* run = p;
-    while (p != end && *p != '"' && *p != '\\') ++p;
-    scratch->append(run, static_cast<size_t>(p - run));
   }
-  return false;
 }
 
 // The bytes go to out, or are only checked when out is null.
@@ -270,12 +264,14 @@ class LineReader {
   bool emptyLineLeft_ = false;
 };
 
-// Long hex data continues on the next lines after a trailing backslash: the value's text is its
-// first line (trimmed) and, while that ends in a backslash, the next line trimmed in its place.
-// Returns the joined text (in *joined) and sets *last to the last line it took.
-std::string_view JoinContinued(std::string_view first, std::string_view trimmed, LineReader* reader,
-                               std::string* joined, std::string_view* last) {
+// The text a value line stands for, from its first line. Long hex data continues on the next
+// lines after a trailing backslash: the first line (trimmed) and, while that ends in a backslash,
+// the next line trimmed in its place, joined in *joined. A value on one line (nearly all of them)
+// is its trimmed line where it stands. *last is the last line it took.
+std::string_view ValueText(std::string_view first, LineReader* reader, std::string* joined, std::string_view* last) {
+  const std::string_view trimmed = Trim(first);
   *last = first;
+  if (trimmed.back() != '\\' || reader->AtEnd()) return trimmed;
   joined->assign(trimmed);
   while (!joined->empty() && joined->back() == '\\' && !reader->AtEnd()) {
     *last = reader->Next();
@@ -333,7 +329,6 @@ bool ParseFile(std::string_view text, PlatformRegistryKey* key) {
     if (trimmed[0] == '[') {
       if (trimmed.back() != ']') return false;
       const bool own = EqualNoCase(trimmed.substr(1, trimmed.size() - 2), key->path);
-      if (own && key->firstOwnHeader == SIZE_MAX) key->firstOwnHeader = key->lines.size();
       AddLine(key, LineKind::HEADER, raw);
       key->lines.back().own = own;
       inSection = true;
@@ -341,17 +336,12 @@ bool ParseFile(std::string_view text, PlatformRegistryKey* key) {
       continue;
     }
     if ((trimmed[0] != '"' && trimmed[0] != '@') || !inSection) return false;
-    // A value on one line (nearly all of them) is parsed where it stands.
     Value value;
-    value.text = raw;
-    std::string_view logical = trimmed;
-    const bool continued = logical.back() == '\\' && !reader.AtEnd();
-    if (continued) {
-      std::string_view last;
-      logical = JoinContinued(raw, trimmed, &reader, &joined, &last);
-      value.text = std::string_view(raw.data(), static_cast<size_t>(last.data() + last.size() - raw.data()));
-      value.crlf = value.text.find("\r\n") != std::string_view::npos;
-    }
+    std::string_view last;
+    const std::string_view logical = ValueText(raw, &reader, &joined, &last);
+    const bool continued = last.data() != raw.data();
+    value.text = std::string_view(raw.data(), static_cast<size_t>(last.data() + last.size() - raw.data()));
+    value.crlf = continued && value.text.find("\r\n") != std::string_view::npos;
     if (!ParseValue(logical, !continued, key, &scratch, &value, nullptr)) return false;
     value.fromFile = true;
     value.own = inOwnSection;
@@ -387,13 +377,9 @@ std::string Serialize(const PlatformRegistryKey& key) {
 const std::string& DataOf(const Value& value, std::string* buffer) {
   if (!value.fromFile) return value.data;
   LineReader reader(value.text, true);
-  const std::string_view first = reader.Next();
-  std::string_view logical = Trim(first);
   std::string joined, scratch;
-  if (logical.back() == '\\' && !reader.AtEnd()) {
-    std::string_view last;
-    logical = JoinContinued(first, logical, &reader, &joined, &last);
-  }
+  std::string_view last;
+  const std::string_view logical = ValueText(reader.Next(), &reader, &joined, &last);
   Value again;
   // The line parsed when the file was read, so it parses again; the name is not needed.
   ParseValue(logical, true, nullptr, &scratch, &again, buffer);
@@ -409,7 +395,6 @@ size_t AddOwnSection(PlatformRegistryKey* key) {
   if (key->lines.empty() || !IsBlank(key->lines.back())) AddLine(key, LineKind::TEXT, "");
   AddLine(key, LineKind::HEADER, Keep(key, "[" + key->path + "]"));
   key->lines.back().own = true;
-  if (key->firstOwnHeader == SIZE_MAX) key->firstOwnHeader = key->lines.size() - 1;
   return key->lines.size() - 1;
 }
 
@@ -437,7 +422,7 @@ void StoreValue(HKEY key, const char* name, uint32_t type, const uint8_t* data, 
   Value* value = FindValue(key, name);
   if (!value) {
     size_t header = key->lines.size();
-    for (size_t i = key->firstOwnHeader; i < key->lines.size(); ++i) {
+    for (size_t i = 0; i < key->lines.size(); ++i) {
       if (key->lines[i].kind == LineKind::HEADER && key->lines[i].own) header = i;
     }
     if (header == key->lines.size()) header = AddOwnSection(key);
@@ -505,7 +490,6 @@ HKEY RegistryCreateKey(const char* subKey) {
     key->utf16 = false;
     key->lines.clear();
     key->values.clear();
-    key->firstOwnHeader = SIZE_MAX;
     AddLine(key, LineKind::TEXT, FILE_HEADER);
     AddLine(key, LineKind::TEXT, "");
     // A file that could not be opened or read is left where it is (the data files hold writes
